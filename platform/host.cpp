@@ -1,0 +1,22 @@
+#include "platform/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace plat {
+
+namespace {
+Host* g_host = nullptr;
+}
+
+Host& CurrentHost() {
+    if (g_host == nullptr) {
+        std::fputs("zepo: no platform backend installed\n", stderr);
+        std::abort();
+    }
+    return *g_host;
+}
+
+void InstallHost(Host* host) { g_host = host; }
+
+}  // namespace plat

@@ -1,0 +1,49 @@
+// The machine the program believes it runs on. Everything above platform/ talks
+// to the screen buffer, console, keyboard, speaker, clock and shell through the
+// small modules beside this file; they in turn reach the real world only through
+// the one Host installed here (a terminal, or the headless test backend).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+struct TimeOfDay {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int hundredth = 0;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Show the text buffer and cursor; called whenever the program is about to wait.
+    virtual void Present() = 0;
+    // Wait at most timeoutMs (negative: without limit) for input and push what
+    // arrives into the key queue (plat::PushKey). May return with nothing.
+    virtual void PollInput(int timeoutMs) = 0;
+    // Milliseconds on a steady clock (virtual on the test backend).
+    virtual std::uint64_t SteadyMs() = 0;
+    virtual void SleepMs(unsigned ms) = 0;
+    virtual TimeOfDay Now() = 0;
+
+    // The speaker: a square wave that sounds until stopped.
+    virtual void ToneStart(unsigned hz) = 0;
+    virtual void ToneStop() = 0;
+
+    // Whether the display shows colours.
+    virtual bool HasColour() = 0;
+
+    // Hands the terminal to the program at path (no arguments), waits for it and
+    // takes the screen back. Returns its exit status, or -1 when it could not start.
+    virtual int RunProgram(const std::string& path) = 0;
+};
+
+// The installed backend; never null once the program or a test has started.
+Host& CurrentHost();
+void InstallHost(Host* host);
+
+}  // namespace plat

@@ -1,0 +1,105 @@
+#include "platform/test_host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/cp865.h"
+#include "platform/keyboard.h"
+#include "platform/text_buffer.h"
+
+namespace plat {
+
+namespace {
+// A scenario that waits for a key its script never gives would hang; after this
+// many blocking reads on an empty script the test is stopped with the screen.
+constexpr int kStarvationLimit = 200;
+
+void DumpScreen() {
+    const std::uint8_t* cells = TextBuffer();
+    for (int r = 1; r <= kScreenRows; ++r) {
+        std::string line;
+        for (int c = 1; c <= kScreenColumns; ++c) line.push_back(static_cast<char>(cells[CellOffset(c, r)]));
+        std::fprintf(stderr, "%2d|%s|\n", r, cp865::ToUtf8(line).c_str());
+    }
+}
+}  // namespace
+
+TestHost::TestHost() = default;
+
+void TestHost::Type(std::string_view bytes) { TypeAt(0, bytes); }
+
+void TestHost::TypeExtended(std::uint8_t scanCode) {
+    const char seq[2] = {0, static_cast<char>(scanCode)};
+    Type(std::string_view(seq, 2));
+}
+
+void TestHost::TypeAt(std::uint64_t atMs, std::string_view bytes) {
+    // Keys queue behind what is already scripted; time never runs backwards.
+    std::uint64_t at = atMs;
+    if (!script_.empty() && script_.back().atMs > at) at = script_.back().atMs;
+    for (char b : bytes) script_.push_back({at, static_cast<std::uint8_t>(b)});
+}
+
+void TestHost::SetStartTime(TimeOfDay t) {
+    startOfDayMs_ = ((static_cast<std::uint64_t>(t.hour) * 60 + t.minute) * 60 + t.second) * 1000 +
+                    static_cast<std::uint64_t>(t.hundredth) * 10;
+}
+
+void TestHost::Present() { ++presents_; }
+
+void TestHost::PollInput(int timeoutMs) {
+    auto deliverDue = [this] {
+        bool any = false;
+        while (next_ < script_.size() && script_[next_].atMs <= nowMs_) {
+            PushKey(script_[next_++].byte);
+            any = true;
+        }
+        return any;
+    };
+    if (deliverDue()) return;
+    if (next_ < script_.size()) {
+        const std::uint64_t due = script_[next_].atMs;
+        if (timeoutMs < 0 || due <= nowMs_ + static_cast<std::uint64_t>(timeoutMs)) {
+            nowMs_ = due;
+            deliverDue();
+            return;
+        }
+    }
+    if (timeoutMs > 0) nowMs_ += static_cast<std::uint64_t>(timeoutMs);
+    if (timeoutMs < 0 && next_ >= script_.size()) {
+        if (++starved_ >= kStarvationLimit) {
+            std::fputs("test backend: the program waits for a key the script does not give\n", stderr);
+            DumpScreen();
+            std::abort();
+        }
+        // Esc backs out of most screens, so a short script still ends the run.
+        PushKey(27);
+    }
+}
+
+TimeOfDay TestHost::Now() {
+    const std::uint64_t ms = (startOfDayMs_ + nowMs_) % (24ull * 3600 * 1000);
+    TimeOfDay t;
+    t.hour = static_cast<int>(ms / 3600000);
+    t.minute = static_cast<int>(ms / 60000 % 60);
+    t.second = static_cast<int>(ms / 1000 % 60);
+    t.hundredth = static_cast<int>(ms / 10 % 100);
+    return t;
+}
+
+void TestHost::ToneStart(unsigned hz) {
+    tone_ = hz;
+    tones_.push_back({nowMs_, hz});
+}
+
+void TestHost::ToneStop() {
+    if (tone_ != 0) tones_.push_back({nowMs_, 0});
+    tone_ = 0;
+}
+
+int TestHost::RunProgram(const std::string& path) {
+    if (onRunProgram) return onRunProgram(path);
+    return -1;
+}
+
+}  // namespace plat

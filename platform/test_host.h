@@ -1,0 +1,72 @@
+// The headless backend for tests: no terminal, a script of key bytes on a
+// virtual clock, recorded tones, and a stand-in for the command interpreter.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace plat {
+
+struct ToneEvent {
+    std::uint64_t atMs;  // virtual time
+    unsigned hz;         // 0: the tone stopped
+};
+
+class TestHost : public Host {
+public:
+    TestHost();
+
+    // Bytes that arrive as soon as the program looks for them.
+    void Type(std::string_view bytes);
+    // One extended key: 0, then its scan code.
+    void TypeExtended(std::uint8_t scanCode);
+    // Bytes that arrive at a virtual time (ms since the host was made).
+    void TypeAt(std::uint64_t atMs, std::string_view bytes);
+    bool ScriptDone() const { return next_ >= script_.size(); }
+
+    // The time of day the virtual clock starts from.
+    void SetStartTime(TimeOfDay t);
+
+    const std::vector<ToneEvent>& Tones() const { return tones_; }
+    unsigned CurrentTone() const { return tone_; }
+    int Presents() const { return presents_; }
+    // Blocking reads that found the script empty (each was answered with Esc).
+    int Starved() const { return starved_; }
+    std::uint64_t ElapsedMs() const { return nowMs_; }
+    void SetColour(bool colour) { colour_ = colour; }
+
+    // What RunProgram does instead of starting a process.
+    std::function<int(const std::string&)> onRunProgram;
+
+    void Present() override;
+    void PollInput(int timeoutMs) override;
+    std::uint64_t SteadyMs() override { return nowMs_; }
+    void SleepMs(unsigned ms) override { nowMs_ += ms; }
+    TimeOfDay Now() override;
+    void ToneStart(unsigned hz) override;
+    void ToneStop() override;
+    bool HasColour() override { return colour_; }
+    int RunProgram(const std::string& path) override;
+
+private:
+    struct Timed {
+        std::uint64_t atMs;
+        std::uint8_t byte;
+    };
+    std::vector<Timed> script_;
+    std::size_t next_ = 0;
+    std::uint64_t nowMs_ = 0;
+    std::uint64_t startOfDayMs_ = 10ull * 3600 * 1000;  // 10:00:00
+    std::vector<ToneEvent> tones_;
+    unsigned tone_ = 0;
+    int presents_ = 0;
+    int starved_ = 0;
+    bool colour_ = true;
+};
+
+}  // namespace plat

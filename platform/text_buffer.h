@@ -1,0 +1,26 @@
+// The 80 x 25 text screen: character/attribute cells written directly, as a
+// video adapter's text buffer holds them, plus the hardware cursor.
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenBytes = kScreenColumns * kScreenRows * 2;
+
+// Row after row, 160 bytes a row: character byte, then attribute byte.
+std::uint8_t* TextBuffer();
+
+// Byte offset of the cell at a 1-based column and row.
+constexpr int CellOffset(int column, int row) { return (row - 1) * 160 + (column - 1) * 2; }
+
+// Cursor shape as scan lines; a start line with bit 5 set hides the cursor.
+void SetCursorShape(std::uint8_t startLine, std::uint8_t endLine);
+bool CursorVisible();
+
+// Text mode the display reports: 3 (80 x 25 colour) or 7 (monochrome).
+std::uint8_t VideoMode();
+
+}  // namespace plat
