@@ -1,0 +1,28 @@
+// The main screen: start-up, shutdown, the StatusPanel, MessageLine and HelpLine.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "screen/primitives.h"
+
+namespace core {
+
+// The main screen as drawn from its image, before any field was filled.
+extern scr::SavedRegion MainScreenSave;
+
+void Startup();
+void Shutdown();
+
+void RefreshStatusPanel();
+void ShowVersion();
+void ShowWordCount();
+void ShowLanguage();
+void ShowComment();
+void ShowMessage(std::string_view text);
+void FlashMessageLabel();
+void ResetMessage();
+void ShowHelp(std::uint8_t item, std::string_view text);
+void WriteHighlight(int normal, int highlight, std::string_view text);
+
+}  // namespace core

@@ -1,0 +1,56 @@
+// Doubly linked lists of fixed-size nodes with one cursor. Every operation
+// reports through the one program-wide ListStatus.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+namespace lst {
+
+struct Node {
+    Node* prev;
+    Node* next;
+    // the payload (nodeSize - 8 bytes) follows the two links
+    std::uint8_t* Payload() { return reinterpret_cast<std::uint8_t*>(this + 1); }
+};
+
+struct NodeList {
+    Node* current = nullptr;
+    Node* first = nullptr;
+    Node* last = nullptr;
+    Node* scratch = nullptr;
+    std::uint16_t nodeSize = 0;  // counts 8 for the two links
+};
+
+enum ListStatusValue : std::int16_t {
+    ListDone = 0,
+    ListEmpty = -3,
+    ListAtFirst = -2,
+    ListNoMemory = -1,
+    ListNotAtLast = 1,
+    ListAtLast = 2,
+    ListEndReached = 4,
+    ListFileMissing = 50,
+    ListFileError = 59,
+};
+
+extern std::int16_t ListStatus;
+
+void InitList(NodeList& list, std::uint16_t nodeSize);
+void ClearList(NodeList& list);
+void FirstNode(NodeList& list);
+void LastNode(NodeList& list);
+void NextNode(NodeList& list);
+void PrevNode(NodeList& list);
+void SkipNodes(NodeList& list, std::int16_t n, std::int16_t& moved);
+bool AtLastNode(const NodeList& list);
+void AppendNode(NodeList& list);
+void DeleteNode(NodeList& list);
+void ReadNodes(NodeList& list, std::FILE* file);
+void LoadListFile(NodeList& list, std::string_view name);
+
+// Payload of the cursor node; null for an empty list.
+std::uint8_t* CurrentPayload(const NodeList& list);
+
+}  // namespace lst
