@@ -1,0 +1,21 @@
+#include "core/program.h"
+
+#include "core/main_menu.h"
+#include "core/main_screen.h"
+#include "extras/doc_viewer.h"
+#include "screen/primitives.h"
+
+namespace core {
+
+int RunProgram() {
+    scr::InitScreen();
+    // The platform heap answers an impossible request with null; every caller
+    // handles that, so there is no allocation policy to install here.
+    extras::MarkNoDoc();
+    Startup();
+    MainMenuLoop();
+    Shutdown();
+    return 0;
+}
+
+}  // namespace core
