@@ -129,10 +129,15 @@ consteval auto Convert() {
     return out;
 }
 
+// One converted copy per literal, with static storage, so that a view of
+// "..."_cp never dangles.
+template <Utf8Literal S>
+inline constexpr auto kConverted = Convert<S>();
+
 }  // namespace cp865
 
 // "Gå tilbake"_cp: the text as code-page-865 bytes, converted at compile time.
 template <cp865::Utf8Literal S>
-consteval auto operator""_cp() {
-    return cp865::Convert<S>();
+constexpr const auto& operator""_cp() {
+    return cp865::kConverted<S>;
 }

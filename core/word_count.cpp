@@ -1,0 +1,9 @@
+#include "core/word_count.h"
+
+#include "core/settings.h"
+
+namespace core {
+
+bool CanAddWord() { return WordCount < kMaxWordCount; }
+
+}  // namespace core
