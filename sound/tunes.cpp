@@ -1,0 +1,61 @@
+#include "sound/tunes.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/files.h"
+#include "platform/state_registry.h"
+#include "sound/notes.h"
+
+namespace snd {
+
+lst::NodeList TuneList;
+
+namespace {
+// Characters of the name that count; the rest is cut off.
+constexpr std::size_t kNameLength = 8;
+
+void ResetTuneList() { lst::InitList(TuneList, TuneNodeSize); }
+[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetTuneList);
+
+// Whole records in the file. A short record at the end has bytes that were
+// never written, so it is not played; the count says where to stop.
+std::uintmax_t WholeRecords(const std::string& fileName) {
+    const std::optional<std::string> path = plat::FindFile(fileName);
+    if (!path) return 0;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(*path, error);
+    return error ? 0 : size / TuneRecordSize;
+}
+
+std::uint16_t Duration(const std::uint8_t* record) {
+    return static_cast<std::uint16_t>(record[1] | record[2] << 8);
+}
+}  // namespace
+
+void PlayTune(std::string_view name) {
+    std::string fileName(name.substr(0, kNameLength));
+    // Tunes come from the current directory only; a name that reaches into
+    // another one is not a file there.
+    if (fileName.find('/') != std::string::npos) return;
+    fileName += ".MUS";
+
+    lst::InitList(TuneList, TuneNodeSize);
+    const std::uintmax_t records = WholeRecords(fileName);
+    lst::LoadListFile(TuneList, fileName);
+    if (lst::ListStatus != lst::ListFileMissing && lst::ListStatus != lst::ListFileError) {
+        std::uintmax_t played = 0;
+        lst::FirstNode(TuneList);
+        while (lst::ListStatus == lst::ListDone && played < records) {
+            const std::uint8_t* record = lst::CurrentPayload(TuneList);
+            PlayNote(record[0], Duration(record));
+            ++played;
+            lst::NextNode(TuneList);
+        }
+    }
+    lst::ClearList(TuneList);
+}
+
+}  // namespace snd
