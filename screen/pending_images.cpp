@@ -5,7 +5,6 @@ namespace scr {
 namespace {
 const std::uint8_t kNothing[1] = {24};
 }
-const ScreenImage MainScreenImage{kNothing, 0};
 const ScreenImage RegisterImage{kNothing, 0};
 const ScreenImage EditImage{kNothing, 0};
 const ScreenImage SetupImage{kNothing, 0};
