@@ -22,27 +22,16 @@ std::int32_t SecondsOfDay() {
     return t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-// Waits on the input, at most ms milliseconds, and tells whether a key is
-// waiting. The process sleeps in the backend meanwhile instead of testing the
-// keyboard over and over, so an idle or blanked screen costs no processor time.
+// Whether a key comes within ms milliseconds on the host's steady clock. Each
+// key test in the loop sleeps a slice on the input, so waiting costs no
+// processor time.
 bool KeyWithin(std::uint64_t ms) {
-    if (plat::QueuedKeys() > 0) return true;
     plat::Host& host = plat::CurrentHost();
-    host.Present();
-    const std::uint64_t deadline = host.SteadyMs() + ms;
-    do {
-        const std::uint64_t now = host.SteadyMs();
-        host.PollInput(static_cast<int>(deadline > now ? deadline - now : 0));
-        if (plat::QueuedKeys() > 0) break;
-    } while (host.SteadyMs() < deadline);
-    plat::NoteWaited();
-    return plat::QueuedKeys() > 0;
-}
-
-// Milliseconds until the seconds clock moves on.
-std::uint64_t UntilNextSecond() {
-    const plat::TimeOfDay t = plat::GetTime();
-    return static_cast<std::uint64_t>(1000 - t.hundredth * 10);
+    const std::uint64_t since = host.SteadyMs();
+    while (!plat::KeyWaiting()) {
+        if (host.SteadyMs() - since >= ms) return false;
+    }
+    return true;
 }
 
 // Shows the blanked screen until a key is waiting: the message in a random
@@ -87,18 +76,15 @@ bool BlankUntilKey() {
 void IdleBlanker(std::uint16_t timeoutSeconds) {
     const std::uint8_t colour = plat::TextAttr();
     std::int32_t start = SecondsOfDay();
-    while (!KeyWithin(0)) {
-        const std::int32_t now = SecondsOfDay();
+    while (!plat::KeyWaiting()) {
         // The seconds clock restarts at midnight; a watch begun before it then
         // waits for a key, as the count never gets past its start again.
-        if (now - timeoutSeconds > start) {
+        if (SecondsOfDay() - timeoutSeconds > start) {
+            // Without memory for the saved screen nothing is blanked; the
+            // watch starts over either way.
             BlankUntilKey();
-            // Without memory for the saved screen nothing was blanked; the watch
-            // starts over either way.
             start = SecondsOfDay();
-            continue;
         }
-        KeyWithin(UntilNextSecond());
     }
     plat::SetTextAttr(colour);
 }
