@@ -1,0 +1,85 @@
+// Turns the bytes a terminal sends into the key queue's bytes: an ordinary key
+// is its code-page-865 byte, a key without a character is 0 and its scan code.
+// Pure: no terminal involved, time is given by the caller, so that every
+// terminal's sequences can be tested from a table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// Scan codes of the keys without a character.
+namespace scan {
+inline constexpr std::uint8_t kF1 = 59;  // F2-F10 follow: 60-68
+inline constexpr std::uint8_t kHome = 71;
+inline constexpr std::uint8_t kUp = 72;
+inline constexpr std::uint8_t kPageUp = 73;
+inline constexpr std::uint8_t kLeft = 75;
+inline constexpr std::uint8_t kRight = 77;
+inline constexpr std::uint8_t kEnd = 79;
+inline constexpr std::uint8_t kDown = 80;
+inline constexpr std::uint8_t kPageDown = 81;
+inline constexpr std::uint8_t kInsert = 82;
+inline constexpr std::uint8_t kDelete = 83;
+inline constexpr std::uint8_t kShiftTab = 15;
+inline constexpr std::uint8_t kCtrlLeft = 115;
+inline constexpr std::uint8_t kCtrlRight = 116;
+inline constexpr std::uint8_t kCtrlEnd = 117;
+inline constexpr std::uint8_t kCtrlHome = 119;
+}  // namespace scan
+
+// One entry of a terminal's key table: what the terminal sends for a key and
+// the queue bytes it stands for.
+struct KeyString {
+    std::string sequence;
+    std::string keyBytes;
+};
+
+struct KeyDecoderOptions {
+    // Sequences looked up before the built-in decoding (terminfo's key table).
+    std::vector<KeyString> table;
+    // Whether the locale is UTF-8. Valid UTF-8 is decoded either way (a terminal
+    // multiplexer may send it to a program in any locale); outside UTF-8, other
+    // bytes from 128 up are taken from highBytes (0: no character).
+    bool utf8 = true;
+    std::array<char32_t, 128> highBytes{};
+    // How long a lone Esc waits for the rest of a sequence before it counts as
+    // the Esc key, and how long a begun sequence waits for its next byte.
+    int escapeDelayMs = 20;
+    int sequenceDelayMs = 150;
+};
+
+class KeyDecoder {
+public:
+    explicit KeyDecoder(KeyDecoderOptions options);
+
+    // Bytes read from the terminal at nowMs (steady clock); the keys they
+    // complete are appended to keys.
+    void Feed(std::string_view bytes, std::uint64_t nowMs, std::string& keys);
+    // Settles what has waited its time out: a lone Esc becomes the Esc key, a
+    // broken sequence is dropped.
+    void Expire(std::uint64_t nowMs, std::string& keys);
+    // Milliseconds until Expire has something to settle; -1 when nothing waits.
+    int MsUntilExpiry(std::uint64_t nowMs) const;
+    bool Pending() const { return !pending_.empty(); }
+
+private:
+    void Step(std::string& keys);
+    bool TrySequence(std::string& keys);
+    bool TryUtf8(std::string& keys);
+    void EmitSequence(std::string_view seq, std::string& keys);
+    void EmitCharacter(char32_t u, std::string& keys);
+    void Settle(std::string& keys);
+
+    KeyDecoderOptions options_;
+    std::string pending_;
+    std::uint64_t lastByteMs_ = 0;
+    // Inside a sequence too long to be a key: its bytes are dropped up to its end.
+    bool discarding_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/key_decoder.h"
+#include "platform/terminal_keys.h"
+
+namespace {
+
+using plat::KeyDecoder;
+using plat::KeyDecoderOptions;
+using plat::KeyString;
+
+std::string Ext(std::uint8_t code) { return std::string{'\0', static_cast<char>(code)}; }
+
+// Everything at once, then long enough for any wait to run out.
+std::string DecodeAtOnce(const KeyDecoderOptions& options, const std::string& bytes) {
+    KeyDecoder d(options);
+    std::string keys;
+    d.Feed(bytes, 0, keys);
+    d.Expire(1000, keys);
+    return keys;
+}
+
+// One byte per read, a millisecond apart, as a slow line delivers them.
+std::string DecodeByteWise(const KeyDecoderOptions& options, const std::string& bytes) {
+    KeyDecoder d(options);
+    std::string keys;
+    std::uint64_t t = 0;
+    for (char b : bytes) {
+        d.Expire(t, keys);
+        d.Feed(std::string_view(&b, 1), t, keys);
+        ++t;
+    }
+    d.Expire(t + 1000, keys);
+    return keys;
+}
+
+struct TerminalCase {
+    const char* term;  // whose terminfo table the decoder gets
+    std::string bytes;
+    std::string keys;
+};
+
+std::ostream& operator<<(std::ostream& os, const TerminalCase& c) {
+    os << c.term << " ";
+    for (char b : c.bytes) {
+        if (b == '\x1b') os << "ESC";
+        else os << b;
+    }
+    return os;
+}
+
+class KeyDecoderTerminals : public ::testing::TestWithParam<TerminalCase> {};
+
+TEST_P(KeyDecoderTerminals, DecodesWhatTheTerminalSends) {
+    const TerminalCase& c = GetParam();
+    KeyDecoderOptions options;
+    if (!plat::KeyTableForTerminal(c.term, options.table)) GTEST_SKIP() << "no terminfo entry for " << c.term;
+    EXPECT_EQ(DecodeAtOnce(options, c.bytes), c.keys);
+    EXPECT_EQ(DecodeByteWise(options, c.bytes), c.keys);
+}
+
+using namespace plat::scan;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyDecoderTerminals,
+    ::testing::Values(
+        // xterm in normal and in application cursor mode
+        TerminalCase{"xterm-256color", "\x1b[A\x1bOA", Ext(kUp) + Ext(kUp)},
+        TerminalCase{"xterm-256color", "\x1b[B\x1b[C\x1b[D", Ext(kDown) + Ext(kRight) + Ext(kLeft)},
+        TerminalCase{"xterm-256color", "\x1b[H\x1bOH\x1b[F\x1bOF", Ext(kHome) + Ext(kHome) + Ext(kEnd) + Ext(kEnd)},
+        TerminalCase{"xterm-256color", "\x1b[5~\x1b[6~\x1b[2~\x1b[3~",
+                     Ext(kPageUp) + Ext(kPageDown) + Ext(kInsert) + Ext(kDelete)},
+        TerminalCase{"xterm-256color", "\x1bOP\x1bOQ\x1bOR\x1bOS", Ext(59) + Ext(60) + Ext(61) + Ext(62)},
+        TerminalCase{"xterm-256color", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+                     Ext(63) + Ext(64) + Ext(65) + Ext(66) + Ext(67) + Ext(68)},
+        TerminalCase{"xterm-256color", "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F",
+                     Ext(kCtrlLeft) + Ext(kCtrlRight) + Ext(kCtrlHome) + Ext(kCtrlEnd)},
+        // Shift is the plain key; Alt, and Ctrl or Shift on other keys, are no key here.
+        TerminalCase{"xterm-256color", "\x1b[1;2A\x1b[1;3D\x1b[1;2P\x1b[15;5~\x1b[1;5A", Ext(kUp)},
+        TerminalCase{"xterm", "\x1b[1;5D\x1bOP", Ext(kCtrlLeft) + Ext(59)},
+        // tmux and screen
+        TerminalCase{"tmux-256color", "\x1b[1~\x1b[4~\x1b[1;5D\x1b[1;5F", Ext(kHome) + Ext(kEnd) + Ext(kCtrlLeft) + Ext(kCtrlEnd)},
+        TerminalCase{"screen-256color", "\x1b[1~\x1b[4~\x1bOP\x1b[21~\x1b[1;5C", Ext(kHome) + Ext(kEnd) + Ext(59) + Ext(68) + Ext(kCtrlRight)},
+        // the Linux console
+        TerminalCase{"linux", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", Ext(59) + Ext(60) + Ext(61) + Ext(62) + Ext(63)},
+        TerminalCase{"linux", "\x1b[1~\x1b[4~\x1b[17~\x1b[A", Ext(kHome) + Ext(kEnd) + Ext(64) + Ext(kUp)},
+        // rxvt: its own Ctrl and Shift forms
+        TerminalCase{"rxvt-unicode", "\x1b[11~\x1b[14~\x1b[7~\x1b[8~", Ext(59) + Ext(62) + Ext(kHome) + Ext(kEnd)},
+        TerminalCase{"rxvt-unicode", "\x1bOd\x1bOc\x1b[7^\x1b[8^", Ext(kCtrlLeft) + Ext(kCtrlRight) + Ext(kCtrlHome) + Ext(kCtrlEnd)},
+        TerminalCase{"rxvt", "\x1b[a\x1b[2$\x1bOM", Ext(kUp) + Ext(kInsert) + "\r"},
+        // PuTTY's function keys, whatever TERM says
+        TerminalCase{"xterm", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", Ext(59) + Ext(60) + Ext(61) + Ext(62)},
+        // plain keys: Backspace both ways, Ctrl-C and Ctrl-Z as bytes, NUL dropped
+        TerminalCase{"xterm-256color", std::string("a\r\t\x7f\b\x03\x1a\0Z", 9), "a\r\t\b\b\x03\x1aZ"},
+        // typed UTF-8 into the code page; what it lacks is dropped
+        TerminalCase{"xterm-256color", "\xc3\xa6\xc3\xb8\xc3\xa5\xc3\x86\xc3\x98\xc3\x85", "\x91\x9b\x86\x92\x9d\x8f"},
+        TerminalCase{"xterm-256color", "\xc3\xa9\xc3\xbc\xe2\x82\xac\xe2\x99\xaa\xff!", "\x82\x81!"}));
+
+TEST(KeyDecoder, LoneEscActsAfterAShortDelay) {
+    KeyDecoder d{KeyDecoderOptions{}};
+    std::string keys;
+    d.Feed("\x1b", 100, keys);
+    EXPECT_EQ(keys, "");
+    const int wait = d.MsUntilExpiry(100);
+    EXPECT_GE(wait, 10);
+    EXPECT_LE(wait, 25);
+    d.Expire(100 + static_cast<std::uint64_t>(wait) - 1, keys);
+    EXPECT_EQ(keys, "");
+    d.Expire(100 + static_cast<std::uint64_t>(wait), keys);
+    EXPECT_EQ(keys, "\x1b");
+    EXPECT_EQ(d.MsUntilExpiry(200), -1);
+}
+
+TEST(KeyDecoder, EscFollowedByKeysIsEscThenThoseKeys) {
+    const KeyDecoderOptions o;
+    EXPECT_EQ(DecodeAtOnce(o, "\x1bJ"), "\x1bJ");
+    EXPECT_EQ(DecodeAtOnce(o, "\x1b\x1b"), "\x1b\x1b");
+    EXPECT_EQ(DecodeAtOnce(o, "\x1b\x1b[A"), "\x1b" + Ext(kUp));
+    EXPECT_EQ(DecodeAtOnce(o, "\x1b\r"), "\x1b\r");
+}
+
+TEST(KeyDecoder, SequenceSplitAcrossReadsWaitsForItsRest) {
+    KeyDecoder d{KeyDecoderOptions{}};
+    std::string keys;
+    d.Feed("\x1b[1;", 0, keys);
+    d.Expire(40, keys);  // past the Esc delay, still inside the sequence's
+    EXPECT_EQ(keys, "");
+    d.Feed("5D", 45, keys);
+    EXPECT_EQ(keys, Ext(kCtrlLeft));
+}
+
+// Nothing of a sequence the program does not know reaches a field.
+TEST(KeyDecoder, UnknownOrBrokenSequencesAreDroppedWhole) {
+    const KeyDecoderOptions o;
+    struct Case {
+        std::string bytes, keys;
+    } cases[] = {
+        {"\x1b[99~x", "x"},                          // unknown number
+        {"\x1b[?1;2cq", "q"},                        // a report, not a key
+        {"\x1b[I\x1b[Oz", "z"},                      // focus in and out
+        {"\x1b[1;5", ""},                            // cut short
+        {"\x1b[12\x1b[A", Ext(kUp)},                 // a new sequence breaks the old one
+        {"\x1b[" + std::string(60, '1') + "~k", "k"},  // far too long
+        {"\x1bO\x03", "\x03"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeAtOnce(o, c.bytes), c.keys) << c.bytes.substr(1);
+        EXPECT_EQ(DecodeByteWise(o, c.bytes), c.keys) << c.bytes.substr(1);
+    }
+    KeyDecoder d{o};
+    std::string keys;
+    d.Feed("\x1b[1;5", 0, keys);
+    d.Expire(1000, keys);
+    d.Feed("D", 1001, keys);  // arrives after the sequence was given up
+    EXPECT_EQ(keys, "D");
+}
+
+TEST(KeyDecoder, TableEntriesComeFirst) {
+    KeyDecoderOptions o;
+    o.table = {{"\x1b[M", Ext(59)}, {"\x1b[A", Ext(kDown)}, {"\x1b\x7f", "\b"}};
+    EXPECT_EQ(DecodeAtOnce(o, "\x1b[M\x1b[A\x1b\x7f"), Ext(59) + Ext(kDown) + "\b");
+    EXPECT_EQ(DecodeByteWise(o, "\x1b[M\x1b[A\x1b\x7f"), Ext(59) + Ext(kDown) + "\b");
+}
+
+TEST(KeyDecoder, EightBitLocaleTakesItsOwnBytesAndStillReadsUtf8) {
+    KeyDecoderOptions o;
+    o.utf8 = false;
+    for (int b = 128; b < 256; ++b) o.highBytes[static_cast<std::size_t>(b - 128)] = static_cast<char32_t>(b);  // Latin-1
+    EXPECT_EQ(DecodeAtOnce(o, "\xe6x\xf8"), "\x91x\x9b");
+    EXPECT_EQ(DecodeAtOnce(o, "\xc3\xb8"), "\x9b");
+    KeyDecoderOptions utf8;
+    EXPECT_EQ(DecodeAtOnce(utf8, "\xe6x\xf8"), "x");
+}
+
+}  // namespace
