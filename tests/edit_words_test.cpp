@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/commands.h"
+#include "core/main_menu.h"
+#include "core/main_screen.h"
+#include "core/settings.h"
+#include "lists/word_list.h"
+#include "platform/cp865.h"
+#include "screen/image_catalogue.h"
+#include "screen/keys.h"
+#include "screen/primitives.h"
+#include "support/fresh_program.h"
+
+namespace {
+
+std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
+const std::string kUp = Ext(scr::ScanUp);
+const std::string kDown = Ext(scr::ScanDown);
+const std::string kLeft = Ext(scr::ScanLeft);
+const std::string kRight = Ext(scr::ScanRight);
+const std::string kDel = Ext(scr::ScanDel);
+const std::string kEnd = Ext(scr::ScanEnd);
+const std::string kHome = Ext(scr::ScanHome);
+const std::string kPageDown = Ext(scr::ScanPageDown);
+const std::string kEsc = "\x1b";
+
+std::string Times(int n, const std::string& key) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += key;
+    return out;
+}
+
+constexpr scr::TextAttr kBar = scr::MakeAttr(14, 4);
+
+struct Word {
+    std::string norwegian, foreign;
+    bool operator==(const Word&) const = default;
+};
+
+std::vector<Word> Listed() {
+    std::vector<Word> out;
+    for (lst::Node* n = lst::WordList.first; n != nullptr; n = n->next) {
+        const auto* pair = reinterpret_cast<const lst::WordPair*>(n->Payload());
+        out.push_back({lst::WordText(pair->norwegian), lst::WordText(pair->foreign)});
+    }
+    return out;
+}
+
+std::string Trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+class EditWords : public zt::FreshProgram {
+protected:
+    void SetUp() override {
+        FreshProgram::SetUp();
+        scr::InitScreen();
+        core::Startup();
+    }
+    void TearDown() override {
+        core::Shutdown();
+        FreshProgram::TearDown();
+    }
+
+    // Pairs n1/f1 .. nN/fN.
+    static void Fill(int count) {
+        for (int i = 1; i <= count; ++i) {
+            lst::LastNode(lst::WordList);
+            lst::AppendNode(lst::WordList);
+            lst::SetWord(lst::CurrentPair()->norwegian, "n" + std::to_string(i));
+            lst::SetWord(lst::CurrentPair()->foreign, "f" + std::to_string(i));
+        }
+        core::WordCount = static_cast<std::uint16_t>(count);
+    }
+
+    void Run(const std::string& keys) {
+        host.Type(keys);
+        // Until the window's picture exists, its blank body is what it would leave.
+        if (scr::EditImage.length == 0) scr::FillRect(28, 2, 79, 15, 0, ' ');
+        core::MainScreenDirty = false;
+        words::EditWordsInMemory();
+        EXPECT_TRUE(core::MainScreenDirty);
+        EXPECT_TRUE(host.ScriptDone());
+        EXPECT_EQ(host.Starved(), 0);
+    }
+
+    // Where the bar stands: (row 1-8, column 1-2); checks it covers its 17 cells
+    // and nothing else in the two column areas.
+    static std::pair<int, int> Bar() {
+        std::pair<int, int> found{0, 0};
+        int cells = 0;
+        for (int row = 7; row <= 14; ++row) {
+            for (int c = 30; c <= 67; ++c) {
+                if (c > 46 && c < 51) continue;
+                if (zt::AttrAt(c, row) == kBar) {
+                    ++cells;
+                    found = {row - 6, c < 50 ? 1 : 2};
+                }
+            }
+        }
+        EXPECT_EQ(cells, 17);
+        if (found.first != 0) {
+            const int left = found.second == 1 ? 30 : 51;
+            for (int c = left; c < left + 17; ++c) EXPECT_EQ(zt::AttrAt(c, found.first + 6), kBar) << c;
+        }
+        return found;
+    }
+
+    // The rows show list positions top, top + 1, ... and nothing below the last.
+    static void ExpectView(int top) {
+        const std::vector<Word> list = Listed();
+        for (int row = 7; row <= 14; ++row) {
+            const std::size_t position = static_cast<std::size_t>(top + row - 7);
+            const std::string norwegian = Trimmed(zt::ScreenText(30, row, 46));
+            const std::string foreign = Trimmed(zt::ScreenText(51, row, 67));
+            if (position <= list.size()) {
+                EXPECT_EQ(norwegian, " " + list[position - 1].norwegian) << "row " << row;
+                EXPECT_EQ(foreign, " " + list[position - 1].foreign) << "row " << row;
+            } else {
+                EXPECT_EQ(norwegian, "") << "row " << row;
+                EXPECT_EQ(foreign, "") << "row " << row;
+            }
+        }
+    }
+};
+
+struct MoveCase {
+    const char* what;
+    int count;
+    std::string keys;
+    int wantTop;  // list position shown on row 7
+    int wantBarRow;
+    int wantColumn;
+    const char* gone;  // the Norwegian word of the deleted pair, if any
+};
+
+TEST_F(EditWords, MovingScrollingAndDeleting) {
+    const std::vector<MoveCase> cases = {
+        {"starts on the first Norwegian word", 20, "", 1, 1, 1, nullptr},
+        {"eight pairs fill the view; Down on the last does nothing", 8, Times(8, kDown), 1, 8, 1, nullptr},
+        {"fewer than eight pairs", 3, Times(5, kDown), 1, 3, 1, nullptr},
+        {"Down on row 8 scrolls by one", 9, Times(8, kDown), 2, 8, 1, nullptr},
+        {"Up on row 1 scrolls back", 9, Times(8, kDown) + Times(8, kUp), 1, 1, 1, nullptr},
+        {"Up on the first pair does nothing", 9, kUp, 1, 1, 1, nullptr},
+        {"Left on the first Norwegian word", 9, kLeft, 1, 1, 2, nullptr},
+        {"Right then Left stays on the pair", 9, kDown + kRight + kLeft, 1, 2, 1, nullptr},
+        {"Right on a foreign word goes to the next pair", 9, kRight + kRight, 1, 2, 1, nullptr},
+        {"Left on a Norwegian word goes to the previous pair", 9, kDown + kLeft, 1, 1, 2, nullptr},
+        {"Right on the last foreign word stays on the pair", 3, Times(2, kDown) + kRight + kRight, 1, 3, 1, nullptr},
+        {"Right on row 8 scrolls", 9, Times(7, kDown) + kRight + kRight, 2, 8, 1, nullptr},
+        {"Left on row 1 scrolls back", 9, Times(8, kDown) + Times(7, kUp) + kLeft, 1, 1, 2, nullptr},
+        {"other keys are ignored", 20, kPageDown + kEnd + kHome + "x\t", 1, 1, 1, nullptr},
+        {"Del in the middle of a full view", 20, Times(2, kDown) + kDel, 1, 3, 1, "n3"},
+        {"Del on the last pair of a full view", 20, Times(19, kDown) + kDel, 12, 8, 1, "n20"},
+        {"Del in the foreign column deletes the pair", 20, kRight + kDel, 1, 1, 2, "n1"},
+        {"Del on the last of a short list", 3, Times(2, kDown) + kDel, 1, 2, 1, "n3"},
+        {"Del when exactly eight pairs", 8, Times(7, kDown) + kDel, 1, 7, 1, "n8"},
+        {"Del at the top of a view ending with the last pair", 9, Times(8, kDown) + Times(7, kUp) + kDel, 1, 1, 1,
+         "n2"},
+        {"moving after a delete", 20, Times(2, kDown) + kDel + Times(6, kDown), 2, 8, 1, "n3"},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        lst::ClearList(lst::WordList);
+        Fill(c.count);
+        Run(c.keys + kEsc);
+        const int left = c.count - (c.gone != nullptr ? 1 : 0);
+        EXPECT_EQ(core::WordCount, left);
+        ASSERT_EQ(Listed().size(), static_cast<std::size_t>(left));
+        if (c.gone != nullptr) {
+            const auto list = Listed();
+            EXPECT_TRUE(std::none_of(list.begin(), list.end(), [&](const Word& w) { return w.norwegian == c.gone; }));
+        }
+        ExpectView(c.wantTop);
+        EXPECT_EQ(Bar(), std::make_pair(c.wantBarRow, c.wantColumn));
+    }
+}
+
+TEST_F(EditWords, WindowTextsAndColours) {
+    Fill(2);
+    Run(kEsc);
+    EXPECT_EQ(zt::ScreenText(57, 5, 63), "Engelsk");
+    EXPECT_EQ(zt::AttrAt(57, 5), 2);
+    EXPECT_EQ(zt::ScreenText(31, 8, 32), "n2");
+    EXPECT_EQ(zt::AttrAt(31, 8), 3);
+    EXPECT_EQ(zt::ScreenText(52, 8, 53), "f2");
+    EXPECT_EQ(zt::AttrAt(52, 8), 3);
+    EXPECT_EQ(Bar(), std::make_pair(1, 1));
+}
+
+TEST_F(EditWords, EditingCells) {
+    struct {
+        const char* what;
+        std::string keys;
+        std::vector<Word> want;
+        std::string row8Norwegian;  // columns 31-45 afterwards
+        std::string row8Foreign;    // columns 52-66
+    } const cases[] = {
+        {"Norwegian word", kDown + "\rhytte\r", {{"n1", "f1"}, {"hytte", "f2"}}, "hytte", "f2"},
+        {"foreign word", kDown + kRight + "\rcabin\r", {{"n1", "f1"}, {"n2", "cabin"}}, "n2", "cabin"},
+        {"an empty word keeps the pair", kDown + "\r" + kEnd + "\b\b\r", {{"n1", "f1"}, {"", "f2"}}, "", "f2"},
+        {"Esc keeps the word and wipes what was typed", kDown + "\rabcdefgh\x1b", {{"n1", "f1"}, {"n2", "f2"}}, "n2",
+         "f2"},
+        {"blanks are trimmed on screen too", kDown + "\r  to\r", {{"n1", "f1"}, {"to", "f2"}}, "to", "f2"},
+        {"two edits in a row", kDown + "\rx\r" + kRight + "\ry\r", {{"n1", "f1"}, {"x", "y"}}, "x", "y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lst::ClearList(lst::WordList);
+        Fill(2);
+        Run(c.keys + kEsc);
+        EXPECT_EQ(Listed(), c.want);
+        EXPECT_EQ(core::WordCount, 2);
+        EXPECT_EQ(zt::ScreenText(31, 8, 45), c.row8Norwegian + std::string(15 - c.row8Norwegian.size(), ' '));
+        EXPECT_EQ(zt::ScreenText(52, 8, 66), c.row8Foreign + std::string(15 - c.row8Foreign.size(), ' '));
+        EXPECT_EQ(Bar().first, 2);
+    }
+}
+
+TEST_F(EditWords, DeletingTheOnlyPairClosesTheWindow) {
+    Fill(1);
+    Run(kDel);  // no Esc: the window closes by itself
+    EXPECT_EQ(core::WordCount, 0);
+    EXPECT_EQ(lst::WordList.first, nullptr);
+    EXPECT_EQ(cp865::ToUtf8(core::MessageText), "Ingen gloser igjen!");
+}
+
+// Beyond 255 and 65 535 / 2 pairs the view must still find the right pair.
+TEST_F(EditWords, TheLastPairOfTheLongestListCanBeEditedAndDeleted) {
+    Fill(65535);
+    Run(Times(65534, kDown) + kRight + "\rsiste\r" + kEsc);
+    std::vector<Word> list = Listed();
+    ASSERT_EQ(list.size(), 65535u);
+    EXPECT_EQ(list[65534], (Word{"n65535", "siste"}));
+    EXPECT_EQ(list[65534 - 256], (Word{"n65279", "f65279"}));
+    EXPECT_EQ(list[65534 % 256], (Word{"n255", "f255"}));
+    ExpectView(65528);
+    EXPECT_EQ(Bar(), std::make_pair(8, 2));
+
+    Run(Times(65534, kDown) + kUp + kDel + kEsc);
+    list = Listed();
+    ASSERT_EQ(list.size(), 65534u);
+    EXPECT_EQ(core::WordCount, 65534);
+    EXPECT_EQ(list[65532], (Word{"n65533", "f65533"}));
+    EXPECT_EQ(list[65533], (Word{"n65535", "siste"}));
+    ExpectView(65527);
+    EXPECT_EQ(Bar(), std::make_pair(7, 1));  // the view moved back; the bar kept its row
+}
+
+TEST_F(EditWords, PairsBeyond255AreReachedOneByOne) {
+    Fill(300);
+    Run(Times(299, kDown) + "\rtrehundre\r" + Times(291, kUp) + "\rni\r" + kEsc);
+    const std::vector<Word> list = Listed();
+    EXPECT_EQ(list[299].norwegian, "trehundre");
+    EXPECT_EQ(list[8].norwegian, "ni");
+    EXPECT_EQ(list[299 - 256].norwegian, "n44");
+    ExpectView(9);
+}
+
+}  // namespace
