@@ -1,0 +1,124 @@
+// Time per key in the edit window at the end of a list of 65 535 pairs: moving
+// and scrolling there, editing the last word and deleting pairs. Prints figures;
+// never fails.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/commands.h"
+#include "core/main_screen.h"
+#include "core/settings.h"
+#include "lists/word_list.h"
+#include "platform/state_registry.h"
+#include "platform/test_host.h"
+#include "screen/keys.h"
+#include "screen/primitives.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Each key arrives at its own virtual millisecond, so the program asks the
+// backend once per key; the wall time between two asks is the work of one key.
+class TimingHost : public plat::TestHost {
+public:
+    std::vector<Clock::time_point> asks;
+    void PollInput(int timeoutMs) override {
+        asks.push_back(Clock::now());
+        TestHost::PollInput(timeoutMs);
+    }
+};
+
+struct Phase {
+    const char* name;
+    std::size_t firstKey = 0;
+    std::size_t keys = 0;
+};
+
+std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+}  // namespace
+
+int main() {
+    TimingHost host;
+    plat::InstallHost(&host);
+    plat::ResetAllState();
+    scr::InitScreen();
+    core::Startup();
+
+    constexpr int kPairs = 65535;
+    for (int i = 1; i <= kPairs; ++i) {
+        lst::LastNode(lst::WordList);
+        lst::AppendNode(lst::WordList);
+        lst::SetWord(lst::CurrentPair()->norwegian, "ord" + std::to_string(i));
+        lst::SetWord(lst::CurrentPair()->foreign, "word" + std::to_string(i));
+    }
+    core::WordCount = kPairs;
+
+    std::vector<Phase> phases;
+    std::uint64_t at = 1;
+    std::size_t keyCount = 0;
+    auto key = [&](const std::string& bytes) {
+        host.TypeAt(at++, bytes);
+        ++keyCount;
+    };
+    auto begin = [&](const char* name) { phases.push_back({name, keyCount, 0}); };
+    auto end = [&] { phases.back().keys = keyCount - phases.back().firstKey; };
+
+    const std::string down = Ext(scr::ScanDown);
+    const std::string up = Ext(scr::ScanUp);
+    const std::string right = Ext(scr::ScanRight);
+    const std::string del = Ext(scr::ScanDel);
+
+    begin("Down to the end (scrolling every key)");
+    for (int i = 1; i < kPairs; ++i) key(down);
+    end();
+    begin("Up and Down across the last view's top edge");
+    for (int round = 0; round < 200; ++round) {
+        for (int i = 0; i < 9; ++i) key(up);
+        for (int i = 0; i < 9; ++i) key(down);
+    }
+    end();
+    begin("Right and Left across the last pairs");
+    for (int round = 0; round < 500; ++round) {
+        key(Ext(scr::ScanLeft));
+        key(right);
+    }
+    end();
+    begin("editing the last word (Enter, a letter, Enter)");
+    for (int round = 0; round < 300; ++round) {
+        key("\r");
+        key("x");
+        key("\r");
+    }
+    end();
+    begin("Del at the end of the list");
+    for (int round = 0; round < 500; ++round) key(del);
+    end();
+    key("\x1b");
+
+    const std::size_t offset = host.asks.size();
+    words::EditWordsInMemory();
+
+    std::printf("edit window, list of %d pairs (%d left after the deletes)\n", kPairs, core::WordCount);
+    std::printf("%-48s %7s %10s %10s %10s\n", "keys", "count", "mean us", "median us", "max us");
+    for (const Phase& p : phases) {
+        std::vector<double> us;
+        for (std::size_t k = offset + p.firstKey; k < offset + p.firstKey + p.keys && k + 1 < host.asks.size(); ++k) {
+            us.push_back(std::chrono::duration<double, std::micro>(host.asks[k + 1] - host.asks[k]).count());
+        }
+        if (us.empty()) continue;
+        double sum = 0;
+        for (double v : us) sum += v;
+        std::vector<double> sorted = us;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("%-48s %7zu %10.2f %10.2f %10.2f\n", p.name, us.size(), sum / static_cast<double>(us.size()),
+                    sorted[sorted.size() / 2], sorted.back());
+    }
+    core::Shutdown();
+    plat::InstallHost(nullptr);
+    return 0;
+}
