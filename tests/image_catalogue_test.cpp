@@ -50,13 +50,14 @@ void ExpectLabels(const Label (&labels)[N]) {
     ExpectLabels(labels, N);
 }
 
-// A box of single lines whose first three rows are the ladder bar around its
-// title: ┬ / ┼ / ┴ cells on both sides, the title between ┤ and ├.
-void ExpectLadderBox(int left, int top, int right, int bottom, const char* title, int titleColumn,
-                     int titleAttr) {
+// The ladder bar of a box's first three rows: ┬ / ┼ / ┴ cells on both sides of
+// the title, which stands between ┤ and ├. A box whose third row is joined to
+// columns below gives that row itself.
+void ExpectLadderBar(int left, int top, int right, const char* title, int titleColumn, int titleAttr,
+                     const char* thirdRow = nullptr) {
     const int n = static_cast<int>(cp865::FromUtf8(title).size());
     const int titleEnd = titleColumn + n - 1;
-    std::string row1 = "┌", row3 = "├", row2 = "├";
+    std::string row1 = "┌", row2 = "├", row3 = "├";
     for (int c = left + 1; c < right; ++c) {
         const bool under = c >= titleColumn && c <= titleEnd;
         row1 += under ? "─" : "┬";
@@ -70,19 +71,37 @@ void ExpectLadderBox(int left, int top, int right, int bottom, const char* title
     row3 += "┤";
     EXPECT_EQ(zt::ScreenText(left, top, right), row1) << title;
     EXPECT_EQ(zt::ScreenText(left, top + 1, right), row2) << title;
-    EXPECT_EQ(zt::ScreenText(left, top + 2, right), row3) << title;
+    EXPECT_EQ(zt::ScreenText(left, top + 2, right), thirdRow ? std::string(thirdRow) : row3) << title;
     for (int c = left; c <= right; ++c) {
         EXPECT_EQ(zt::AttrAt(c, top), kFrame) << title << " column " << c;
         const bool inTitle = c >= titleColumn && c <= titleEnd;
         EXPECT_EQ(zt::AttrAt(c, top + 1), inTitle ? titleAttr : kFrame) << title << " column " << c;
+        EXPECT_EQ(zt::AttrAt(c, top + 2), kFrame) << title << " column " << c;
     }
-    for (int r = top + 3; r < bottom; ++r) {
-        EXPECT_EQ(zt::CharAt(left, r), 179) << title << " row " << r;
-        EXPECT_EQ(zt::CharAt(right, r), 179) << title << " row " << r;
+}
+
+// Sides from the row under the ladder bar down, and the bottom edge.
+void ExpectSidesAndBottom(int left, int top, int right, int bottom, const char* what) {
+    for (int r = top; r < bottom; ++r) {
+        if (zt::CharAt(left, r) == 195) continue;  // a rule across the box
+        EXPECT_EQ(zt::CharAt(left, r), 179) << what << " row " << r;
+        EXPECT_EQ(zt::CharAt(right, r), 179) << what << " row " << r;
+        EXPECT_EQ(zt::AttrAt(left, r), kFrame) << what << " row " << r;
+        EXPECT_EQ(zt::AttrAt(right, r), kFrame) << what << " row " << r;
     }
-    EXPECT_EQ(zt::CharAt(left, bottom), 192) << title;
-    EXPECT_EQ(zt::CharAt(right, bottom), 217) << title;
-    for (int c = left + 1; c < right; ++c) EXPECT_EQ(zt::CharAt(c, bottom), 196) << title << " column " << c;
+    EXPECT_EQ(zt::CharAt(left, bottom), 192) << what;
+    EXPECT_EQ(zt::CharAt(right, bottom), 217) << what;
+    for (int c = left + 1; c < right; ++c) {
+        if (zt::CharAt(c, bottom) == 193) continue;  // a column ends here
+        EXPECT_EQ(zt::CharAt(c, bottom), 196) << what << " column " << c;
+        EXPECT_EQ(zt::AttrAt(c, bottom), kFrame) << what << " column " << c;
+    }
+}
+
+void ExpectLadderBox(int left, int top, int right, int bottom, const char* title, int titleColumn,
+                     int titleAttr) {
+    ExpectLadderBar(left, top, right, title, titleColumn, titleAttr);
+    ExpectSidesAndBottom(left, top + 3, right, bottom, title);
 }
 
 // Block letters: every stroke of ▒ in the letter colour is followed by a ▌
@@ -245,6 +264,194 @@ TEST_F(MainScreenImage, NameInBlockLettersAndTheLinesLeftToUs) {
         }
         EXPECT_GT(written, 10) << l.row;
     }
+}
+
+// ---------------------------------------------------------------- windows
+
+struct WindowCase {
+    const char* name;
+    const scr::ScreenImage* image;
+    const char* title;
+    int titleColumn;
+    const char* help;  // row 14, from column 30; null when the body reaches row 14
+};
+
+const WindowCase kWindows[] = {
+    {"Register", &scr::RegisterImage, "Registrering av nye gloser", 41,
+     "Skriv inn ordet på angitt språk. Esc går tilbake"},
+    {"Edit", &scr::EditImage, "Editere gloser i minnet", 42, nullptr},
+    {"Setup", &scr::SetupImage, "SetUp", 50, "Bruk F-tastar for å skifte opsj. Esc går tilbake"},
+    {"TestOptions", &scr::TestOptionsImage, "Gloseprøve - opsjoner", 44,
+     "Trykk F-Tast for å skifte/velge. Esc går tilbake"},
+    {"Save", &scr::SaveImage, "Skrive gloser til disk", 42, "F-tastar skifter opsjonar. Esc går til hovedmeny"},
+    {"Info", &scr::InfoImage, "Info om Zepo", 47, nullptr},
+};
+
+class WindowImage : public ImageCatalogue, public ::testing::WithParamInterface<WindowCase> {
+protected:
+    void SetUp() override {
+        ImageCatalogue::SetUp();
+        Pattern();
+        scr::DrawImage(*GetParam().image, 28, 2);
+    }
+    void TestBody() override {}
+};
+
+TEST_P(WindowImage, CoversColumns28To79OfRows2To15Only) {
+    for (int r = 1; r <= 25; ++r) {
+        for (int c = 1; c <= 80; ++c) {
+            const bool inside = r >= 2 && r <= 15 && c >= 28 && c <= 79;
+            EXPECT_EQ(Untouched(c, r), !inside) << c << "," << r;
+        }
+    }
+}
+
+TEST_P(WindowImage, FrameTitleAndHelpRow) {
+    const WindowCase& w = GetParam();
+    if (std::string_view(w.name) == "Edit") {
+        ExpectLadderBar(28, 2, 79, w.title, w.titleColumn, 11,
+                        "├┴┴┴┴┴┴┴┴┴┴┴┴┴───────┬───────────────┴┴┴┴┴┴┼┴┴┴┴┴┴┴┤");
+    } else {
+        ExpectLadderBar(28, 2, 79, w.title, w.titleColumn, 11);
+    }
+    ExpectSidesAndBottom(28, 5, 79, 15, w.name);
+    if (w.help == nullptr) {
+        EXPECT_EQ(zt::CharAt(28, 13), 179) << "no rule above row 14";
+        return;
+    }
+    std::string rule = "├";
+    for (int c = 29; c < 79; ++c) rule += "─";
+    EXPECT_EQ(zt::ScreenText(28, 13, 79), rule + "┤");
+    EXPECT_EQ(zt::ScreenText(29, 14, 78), " " + std::string(w.help) + " ");
+    // Key names in yellow, every other word in brown.
+    const std::string help = cp865::FromUtf8(w.help);
+    std::string keys(help.size(), '6');
+    for (std::string_view key : {"Esc", "F-tastar", "F-Tast"}) {
+        const std::size_t at = help.find(key);
+        if (at != std::string::npos) keys.replace(at, key.size(), key.size(), 'e');
+    }
+    EXPECT_NE(keys.find('e'), std::string::npos);
+    for (std::size_t i = 0; i < help.size(); ++i) {
+        if (help[i] == ' ') continue;
+        const int column = 30 + static_cast<int>(i);
+        EXPECT_EQ(zt::AttrAt(column, 14), keys[i] == 'e' ? 14 : 6) << w.name << " column " << column;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, WindowImage, ::testing::ValuesIn(kWindows),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+class WindowBody : public ImageCatalogue {
+protected:
+    void Draw(const scr::ScreenImage& image) {
+        Pattern();
+        scr::DrawImage(image, 28, 2);
+    }
+    // Rows 5-12 inside the frame hold nothing but blanks.
+    static void ExpectEmptyRows(int from, int to) {
+        for (int r = from; r <= to; ++r) EXPECT_EQ(zt::ScreenText(29, r, 78), std::string(50, ' ')) << r;
+    }
+};
+
+TEST_F(WindowBody, RegisterIsEmpty) {
+    Draw(scr::RegisterImage);
+    ExpectEmptyRows(5, 12);
+}
+
+TEST_F(WindowBody, SetupKeysAndLabels) {
+    Draw(scr::SetupImage);
+    const char* labels[] = {"Aktivt språk:",      "Kom:", "Skjermsløkking:", "Vil du ha bakgrunn under zepoing:",
+                            "Zepo. rekkefølgje:", "Reg. rekkefølgje:"};
+    for (int i = 0; i < 6; ++i) {
+        const int row = 6 + i;
+        const std::string key = "F" + std::to_string(i + 1);
+        const Label parts[] = {{30, row, key.c_str(), 14}, {33, row, "-", 7}, {35, row, labels[i], 3}};
+        ExpectLabels(parts);
+        // Nothing stands where the values go.
+        const int end = 35 + static_cast<int>(cp865::FromUtf8(labels[i]).size());
+        EXPECT_EQ(zt::ScreenText(end, row, 78), std::string(static_cast<std::size_t>(79 - end), ' ')) << row;
+    }
+    ExpectEmptyRows(5, 5);
+    ExpectEmptyRows(12, 12);
+}
+
+TEST_F(WindowBody, TestOptionsKeysAndLabels) {
+    Draw(scr::TestOptionsImage);
+    const Label labels[] = {
+        {31, 6, "F1", 14}, {35, 6, "-", 7}, {38, 6, "Karaktersett..:", 2},
+        {31, 7, "F2", 14}, {35, 7, "-", 7}, {38, 7, "Prøvetype.....:", 2},
+        {31, 8, "F3", 14}, {35, 8, "-", 7}, {38, 8, "Rekkefølgje...:", 2},
+        {31, 10, "F4", 14}, {35, 10, "-", 7}, {38, 10, "Starte gloseprøven", 2},
+        {30, 11, "Esc", 14}, {35, 11, "-", 7}, {38, 11, "Gå tilbake til hovedmeny", 2},
+    };
+    ExpectLabels(labels);
+    for (int row = 6; row <= 8; ++row) EXPECT_EQ(zt::ScreenText(53, row, 78), std::string(26, ' ')) << row;
+    ExpectEmptyRows(9, 9);
+}
+
+TEST_F(WindowBody, SaveKeysAndLabels) {
+    Draw(scr::SaveImage);
+    const Label labels[] = {
+        {31, 6, "F1    -  Lagre glosene som ASCII (Tekst) fil", -1},
+        {31, 7, "F2", 14}, {37, 7, "-", 7}, {40, 7, "Lagre glosene i ZEPO-format", 2},
+        {31, 9, "F4    -  Skrive inn nytt filnamn:", -1},
+        {31, 11, "Enter", 14}, {37, 11, "-", 7}, {40, 11, "Lagrer glosene med valgte opsjoner", 2},
+        {31, 6, "F1", 14}, {37, 6, "-", 7}, {40, 6, "Lagre glosene som ASCII (Tekst) fil", 2},
+        {31, 9, "F4", 14}, {37, 9, "-", 7}, {40, 9, "Skrive inn nytt filnamn:", 2},
+    };
+    ExpectLabels(labels);
+    EXPECT_EQ(zt::ScreenText(64, 9, 78), std::string(15, ' '));  // the file name's place
+}
+
+TEST_F(WindowBody, EditColumnsRunDownToTheBottomFrame) {
+    Draw(scr::EditImage);
+    const Label labels[] = {{35, 5, "Norsk", 2}, {73, 5, "Hjelp", 2}};
+    ExpectLabels(labels);
+    EXPECT_EQ(zt::ScreenText(50, 5, 70), std::string(21, ' '));  // the language heading's place
+    std::string rule = "├";
+    for (int c = 29; c < 79; ++c) rule += (c == 49 || c == 71) ? "┼" : "─";
+    EXPECT_EQ(zt::ScreenText(28, 6, 79), rule + "┤");
+    for (int r = 7; r <= 14; ++r) {
+        for (int c : {28, 49, 71, 79}) EXPECT_EQ(zt::CharAt(c, r), 179) << c << "," << r;
+        EXPECT_EQ(zt::ScreenText(29, r, 48), std::string(20, ' ')) << r;
+        EXPECT_EQ(zt::ScreenText(50, r, 70), std::string(21, ' ')) << r;
+    }
+    std::string bottom = "└";
+    for (int c = 29; c < 79; ++c) bottom += (c == 49 || c == 71) ? "┴" : "─";
+    EXPECT_EQ(zt::ScreenText(28, 15, 79), bottom + "┘");
+    // The key help, one word per row in columns 72-78.
+    // The arrows read back as their code points 24 and 25.
+    const char* words[] = {"Bruk:\x18\x19", "Del", "sletter", "glose", "Enter", "endrer", "Esc går", "tilbake"};
+    for (int i = 0; i < 8; ++i) {
+        const int row = 7 + i;
+        std::string shown = zt::ScreenText(72, row, 78);
+        const std::size_t first = shown.find_first_not_of(' ');
+        const std::size_t last = shown.find_last_not_of(' ');
+        EXPECT_EQ(shown.substr(first, last - first + 1), words[i]) << row;
+    }
+    EXPECT_EQ(zt::CharAt(77, 7), 24);
+    EXPECT_EQ(zt::CharAt(78, 7), 25);
+    EXPECT_EQ(zt::AttrAt(77, 7), 14);
+    EXPECT_EQ(zt::AttrAt(78, 7), 14);
+    EXPECT_EQ(zt::AttrAt(72, 7), 6);  // "Bruk:"
+    EXPECT_EQ(zt::AttrAt(74, 8), 14);  // "Del"
+    EXPECT_EQ(zt::AttrAt(72, 9), 6);  // "sletter"
+    EXPECT_EQ(zt::AttrAt(73, 11), 14);  // "Enter"
+    EXPECT_EQ(zt::AttrAt(72, 13), 14);  // "Esc"
+    EXPECT_EQ(zt::AttrAt(76, 13), 6);  // "går"
+}
+
+TEST_F(WindowBody, InfoTellsWhatTheProgramIsItsVersionAndKeys) {
+    Draw(scr::InfoImage);
+    std::string text;
+    for (int r = 5; r <= 14; ++r) {
+        EXPECT_EQ(zt::CharAt(29, r), ' ') << "a margin inside the frame, row " << r;
+        text += zt::ScreenText(30, r, 78) + "\n";
+    }
+    EXPECT_NE(text.find("ZEPO"), std::string::npos);
+    EXPECT_NE(text.find("1.3e"), std::string::npos);
+    EXPECT_NE(text.find("Esc"), std::string::npos);
+    EXPECT_NE(text.find("Enter"), std::string::npos);
 }
 
 }  // namespace
