@@ -454,4 +454,119 @@ TEST_F(WindowBody, InfoTellsWhatTheProgramIsItsVersionAndKeys) {
     EXPECT_NE(text.find("Enter"), std::string::npos);
 }
 
+// ---------------------------------------------------------------- test and drill screens
+
+struct Glyph {
+    int column, row;
+    const char* glyph;
+};
+
+void ExpectGlyphs(const Glyph* glyphs, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const Glyph& g = glyphs[i];
+        EXPECT_EQ(zt::ScreenText(g.column, g.row, g.column), g.glyph) << g.column << "," << g.row;
+        EXPECT_EQ(zt::AttrAt(g.column, g.row), kFrame) << g.column << "," << g.row;
+    }
+}
+template <std::size_t N>
+void ExpectGlyphs(const Glyph (&glyphs)[N]) {
+    ExpectGlyphs(glyphs, N);
+}
+
+void ExpectBlank(int left, int row, int right) {
+    EXPECT_EQ(zt::ScreenText(left, row, right), std::string(static_cast<std::size_t>(right - left + 1), ' '))
+        << "columns " << left << "-" << right << " of row " << row;
+}
+
+class FullScreenImage : public ImageCatalogue {
+protected:
+    void Draw(const scr::ScreenImage& image, int row) {
+        Pattern();
+        scr::DrawImage(image, 1, row);
+    }
+    static void ExpectCovers(int left, int top, int right, int bottom) {
+        for (int r = 1; r <= 25; ++r)
+            for (int c = 1; c <= 80; ++c) {
+                const bool inside = r >= top && r <= bottom && c >= left && c <= right;
+                EXPECT_EQ(Untouched(c, r), !inside) << c << "," << r;
+            }
+    }
+    // The title panel: blue exactly over its columns, block letters inside it.
+    static void ExpectTitlePanel(int left, int top, int right, int bottom) {
+        ExpectBlockLetters(left, top, right, bottom, MakeAttr(12, 1), MakeAttr(8, 1), 1);
+        for (int r = top; r <= bottom; ++r) {
+            EXPECT_EQ(scr::BackgroundOf(zt::AttrAt(left - 1, r)), 0) << r;
+            if (!Untouched(right + 1, r)) {
+                EXPECT_EQ(scr::BackgroundOf(zt::AttrAt(right + 1, r)), 0) << r;
+            }
+        }
+    }
+};
+
+TEST_F(FullScreenImage, TestScreenLayout) {
+    Draw(scr::TestImage, 2);
+    ExpectCovers(1, 3, 72, 22);  // the first row, row 2, is skipped by a new line
+    ExpectTitlePanel(13, 3, 67, 7);
+    const Glyph frame[] = {
+        {8, 10, "╔"}, {47, 10, "╤"}, {72, 10, "╗"}, {8, 11, "║"}, {47, 11, "│"}, {72, 11, "║"},
+        {8, 12, "╟"}, {30, 12, "─"}, {47, 12, "┼"}, {60, 12, "─"}, {72, 12, "╢"},
+        {8, 13, "║"}, {47, 13, "│"}, {72, 13, "║"}, {8, 14, "╚"}, {30, 14, "═"}, {47, 14, "╧"}, {72, 14, "╝"},
+        {8, 16, "┌"}, {72, 16, "┐"}, {8, 19, "│"}, {72, 19, "│"}, {8, 22, "└"}, {40, 22, "─"}, {72, 22, "┘"},
+    };
+    ExpectGlyphs(frame);
+    const Label labels[] = {
+        {11, 11, "Glosa på", 6},
+        {22, 11, "----------------------->", 7},
+        {11, 13, "Skriv inn glosa på", 6},
+        {32, 13, "------------->", 7},
+        {10, 17, "Antal gloser besvart.:", 3},
+        {41, 17, "Karakter:", 3},
+        {10, 18, "Antal rette svar.....:", 3},
+        {10, 19, "Prosent rett svar....:", 3},
+        {39, 19, "%", 2},
+        {10, 21, "Antal gloser igjen...:", 3},
+    };
+    ExpectLabels(labels);
+    // Where the program writes: question and answer, the right answer, the
+    // statistics and the grade figures.
+    ExpectBlank(48, 11, 71);
+    ExpectBlank(48, 13, 71);
+    ExpectBlank(1, 15, 72);
+    for (int r : {17, 18, 21}) ExpectBlank(33, r, 40);
+    ExpectBlank(33, 19, 38);
+    ExpectBlank(9, 20, 71);
+    for (int r = 18; r <= 21; ++r) ExpectBlank(50, r, 71);
+    ExpectBlank(50, 17, 71);
+}
+
+TEST_F(FullScreenImage, DrillScreenLayout) {
+    Draw(scr::DrillImage, 3);
+    ExpectCovers(1, 4, 72, 20);
+    ExpectTitlePanel(9, 4, 72, 8);
+    const Glyph frame[] = {
+        {20, 11, "┌"}, {30, 11, "─"}, {40, 11, "┬"}, {60, 11, "┐"},
+        {20, 12, "│"}, {40, 12, "│"}, {60, 12, "│"},
+        {9, 13, "╔"}, {15, 13, "═"}, {20, 13, "╧"}, {40, 13, "╪"}, {60, 13, "╧"}, {72, 13, "╗"},
+        {9, 14, "║"}, {40, 14, "╪"}, {72, 14, "║"},
+        {9, 15, "╚"}, {40, 15, "╧"}, {50, 15, "═"}, {72, 15, "╝"},
+        {9, 18, "┌"}, {72, 18, "┐"}, {9, 19, "│"}, {72, 19, "│"}, {9, 20, "└"}, {72, 20, "┘"},
+    };
+    ExpectGlyphs(frame);
+    const Label labels[] = {
+        {31, 12, "Norsk", 3},
+        {11, 19, "Bruk \x18\x19 for å bla gjennom glosene.Trykk Esc for å gå tilbake", -1},
+    };
+    ExpectLabels(labels);
+    // Keys and arrows in yellow, the rest of the help in brown.
+    for (int c = 11; c <= 70; ++c) {
+        const bool key = c == 16 || c == 17 || (c >= 51 && c <= 53);
+        if (zt::CharAt(c, 19) == ' ') continue;
+        EXPECT_EQ(zt::AttrAt(c, 19), key ? 14 : 6) << c;
+    }
+    EXPECT_EQ(zt::ScreenText(51, 19, 53), "Esc");
+    ExpectBlank(41, 12, 59);  // the language heading
+    ExpectBlank(10, 14, 39);  // the word row
+    ExpectBlank(41, 14, 71);
+}
+
 }  // namespace
