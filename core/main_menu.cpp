@@ -1,0 +1,233 @@
+#include "core/main_menu.h"
+
+#include <optional>
+#include <string>
+
+#include "core/commands.h"
+#include "core/main_screen.h"
+#include "core/settings.h"
+#include "lists/word_list.h"
+#include "platform/console.h"
+#include "platform/cp865.h"
+#include "platform/state_registry.h"
+#include "screen/image_catalogue.h"
+#include "screen/images.h"
+#include "screen/keys.h"
+#include "screen/primitives.h"
+
+namespace core {
+
+bool MainScreenDirty = false;
+std::uint8_t LastExtCode = 0;
+
+namespace {
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kItems = 8;
+constexpr std::uint8_t kLeaveItem = 8;
+// An item number with no help text: blanks the HelpLine while a command runs.
+constexpr std::uint8_t kNoHelp = 9;
+
+// The bar: 25 cells from column 30 of the item's row (item + 5).
+constexpr int kBarColumn = 30;
+constexpr int kBarWidth = 25;
+constexpr scr::TextAttr kBarAttr = scr::MakeAttr(14, 4);
+constexpr scr::TextAttr kItemAttr = scr::MakeAttr(9, 0);
+
+constexpr auto kNoWordsText = "Ingen gloser registrert!"_cp;
+
+// Loop state; it lives in the module so that RunMenuItem and MoveMenuBar,
+// called from the loop, reach it.
+std::uint8_t g_item = 1;
+bool g_quit = false;
+// The MessageLine's text as the loop last brought it up to date. Empty when a
+// question has been written over the line, so that whatever comes next is
+// written again.
+std::optional<std::string> g_remembered;
+
+void ResetMenuState() {
+    MainScreenDirty = false;
+    LastExtCode = 0;
+    g_item = 1;
+    g_quit = false;
+    g_remembered.reset();
+}
+[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetMenuState);
+
+bool IsMenuKey(std::uint8_t ch, std::uint8_t ext) {
+    if (ch == kEnter || ch == kEsc) return true;
+    if (ch != 0) return false;
+    return (ext >= scr::ScanF1 && ext <= scr::ScanF10) || ext == scr::ScanHome || ext == scr::ScanUp ||
+           ext == scr::ScanEnd || ext == scr::ScanDown;
+}
+
+bool IsBarKey(std::uint8_t ext) {
+    return ext == scr::ScanHome || ext == scr::ScanUp || ext == scr::ScanEnd || ext == scr::ScanDown;
+}
+
+std::uint8_t ReadMenuKey() {
+    std::uint8_t ch = 0;
+    do {
+        ReadCommandKey(ch);
+    } while (!IsMenuKey(ch, LastExtCode));
+    return ch;
+}
+
+// Runs the key just read; the function keys leave the bar where it is.
+void ActOnKey(std::uint8_t ch) {
+    if (ch == kEnter) {
+        RunMenuItem(g_item);
+        return;
+    }
+    if (ch == kEsc) {
+        g_quit = true;
+        return;
+    }
+    switch (LastExtCode) {
+        case scr::ScanHome: g_item = 1; break;
+        case scr::ScanEnd: g_item = kItems; break;
+        case scr::ScanUp: g_item = g_item == 1 ? kItems : static_cast<std::uint8_t>(g_item - 1); break;
+        case scr::ScanDown: g_item = g_item == kItems ? 1 : static_cast<std::uint8_t>(g_item + 1); break;
+        case scr::ScanF1:
+            extras::ViewDoc("ZEPO.DOC"_cp, {});
+            MainScreenDirty = true;
+            break;
+        case scr::ScanF2: RunMenuItem(7); break;
+        case scr::ScanF3: RunMenuItem(6); break;
+        case scr::ScanF4:
+            if (WordCount > 0) {
+                RemoveAllWords();
+            } else {
+                SetMessage(kNoWordsText);
+            }
+            break;
+        case scr::ScanF5: RunMenuItem(1); break;
+        case scr::ScanF6: RunMenuItem(2); break;
+        case scr::ScanF7: RunMenuItem(5); break;
+        case scr::ScanF8: RunMenuItem(4); break;
+        case scr::ScanF9: extras::DosShell(); break;
+        case scr::ScanF10: ShowInfo(); break;
+        default: break;
+    }
+}
+
+// Whether the user, asked, really wants to leave.
+bool ConfirmLeaving() {
+    ShowHelp(0, "Trykk '{J}' for å avslutte. '{N}' går tilbake"_cp);
+    scr::NormalCursor();
+    ShowMessage("Er du sikker(j/n)? "_cp);
+    plat::GotoXY(31, 20);
+    const bool yes = scr::AskYesNo();
+    g_remembered.reset();  // the question stands on the MessageLine
+    scr::HideCursor();
+    return yes;
+}
+}  // namespace
+
+void ReadCommandKey(std::uint8_t& ch) {
+    if (Settings.ScreenBlanking) {
+        scr::ReadKeyIdle(ch, LastExtCode);
+    } else {
+        scr::ReadKeyUpper(ch, LastExtCode);
+    }
+}
+
+void MoveMenuBar(std::uint8_t previous) {
+    scr::SetAttrRun(kBarColumn, previous + 5, kBarWidth, kItemAttr);
+    scr::SetAttrRun(kBarColumn, g_item + 5, kBarWidth, kBarAttr);
+}
+
+void MainMenuLoop() {
+    g_quit = false;
+    g_item = 1;
+    g_remembered = MessageText;
+    MoveMenuBar(1);
+    do {
+        const std::uint8_t previous = g_item;
+        if (MainScreenDirty) {
+            scr::RestoreRegion(MainScreenSave);
+            RefreshStatusPanel();
+            MoveMenuBar(g_item);
+            g_remembered = MessageText;
+            MainScreenDirty = false;
+        }
+        ShowHelp(g_item, {});
+        // A report is written once; the same text again leaves the line as it is.
+        if (g_remembered != MessageText) ShowMessage({});
+        g_remembered = MessageText;
+        ResetMessage();
+
+        ActOnKey(ReadMenuKey());
+
+        // A command that read keys leaves its own last code here.
+        if (IsBarKey(LastExtCode)) MoveMenuBar(previous);
+        if (g_quit) g_quit = ConfirmLeaving();
+    } while (!g_quit);
+}
+
+void RunMenuItem(std::uint8_t item) {
+    ShowHelp(kNoHelp, {});
+    switch (item) {
+        case 1: words::RegisterNewWords(); break;
+        case 2:
+            if (WordCount > 0) {
+                words::EditWordsInMemory();
+            } else {
+                SetMessage("Du kan ikkje editere ingenting!"_cp);
+            }
+            break;
+        case 3: extras::SetupMenu(); break;
+        case 4:
+            if (WordCount > 0) {
+                practice::RunTestOptions();
+            } else {
+                SetMessage("Du må registrere gloser først!"_cp);
+            }
+            break;
+        case 5:
+            if (WordCount > 0) {
+                practice::RunDrill();
+            } else {
+                SetMessage("Du må registrere gloser fyrst!"_cp);
+            }
+            break;
+        case 6: files::LoadWordFiles(); break;
+        case 7:
+            if (WordCount > 0) {
+                files::SaveMenu();
+            } else {
+                SetMessage(kNoWordsText);
+            }
+            break;
+        case kLeaveItem: g_quit = true; break;
+        default: break;
+    }
+}
+
+void RemoveAllWords() {
+    scr::NormalCursor();
+    ShowHelp(0, "Trykk '{J}' for å fjerne glosene"_cp);
+    ShowMessage("Vil du virkeleg fjerne glosene(j/n)? "_cp);
+    if (scr::AskYesNo()) {
+        SetMessage("Glosene fjerna frå RAM!"_cp);
+        Settings.Comment = InitialComment();
+        lst::ClearList(lst::WordList);
+        lst::InitList(lst::WordList, lst::kWordNodeSize);
+        WordCount = 0;
+        RefreshStatusPanel();
+        g_remembered = MessageText;  // already on the line, flash and all
+    } else {
+        SetMessage("Operasjon avbroten!"_cp);
+        g_remembered.reset();  // the question stands on the MessageLine
+    }
+    scr::HideCursor();
+}
+
+void ShowInfo() {
+    ShowHelp(0, "Trykk ein tast..."_cp);
+    scr::DrawImage(scr::InfoImage, 28, 2);
+    scr::WaitKey();
+    MainScreenDirty = true;
+}
+
+}  // namespace core

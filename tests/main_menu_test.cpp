@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/main_menu.h"
+#include "core/main_screen.h"
+#include "core/settings.h"
+#include "lists/word_list.h"
+#include "platform/console.h"
+#include "platform/cp865.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "platform/text_buffer.h"
+#include "screen/keys.h"
+#include "screen/primitives.h"
+#include "support/fresh_program.h"
+
+namespace {
+
+// What the pupil sees while the program waits for a key.
+struct Seen {
+    std::uint64_t atMs = 0;
+    std::vector<std::uint8_t> cells;
+    bool cursorVisible = false;
+    int cursorColumn = 0, cursorRow = 0;
+
+    std::uint8_t Char(int c, int r) const { return cells[plat::CellOffset(c, r)]; }
+    std::uint8_t Attr(int c, int r) const { return cells[plat::CellOffset(c, r) + 1]; }
+    std::string Text(int from, int row, int to) const {
+        std::string bytes;
+        for (int c = from; c <= to; ++c) bytes.push_back(static_cast<char>(Char(c, row)));
+        return cp865::ToUtf8(bytes);
+    }
+    std::string Message() const { return Text(12, 20, 51); }
+    std::string Help() const { return Text(10, 23, 51); }
+    // The highlighted menu item, or 0 when the bar is not exactly on one.
+    int BarItem() const {
+        int found = 0;
+        for (int item = 1; item <= 8; ++item) {
+            const int row = item + 5;
+            bool bar = true, plain = true;
+            for (int c = 30; c <= 54; ++c) {
+                bar = bar && Attr(c, row) == scr::MakeAttr(14, 4);
+                plain = plain && Attr(c, row) == scr::MakeAttr(9, 0);
+            }
+            if (bar && found == 0) {
+                found = item;
+            } else if (!plain) {
+                return 0;
+            }
+        }
+        return found;
+    }
+};
+
+// Keeps a picture of the screen each time the program waits for a key.
+class WatchingHost : public plat::TestHost {
+public:
+    void PollInput(int timeoutMs) override {
+        if (timeoutMs < 0 && plat::QueuedKeys() == 0) {
+            Seen s;
+            s.atMs = ElapsedMs();
+            s.cells.assign(plat::TextBuffer(), plat::TextBuffer() + plat::kScreenBytes);
+            s.cursorVisible = plat::CursorVisible();
+            s.cursorColumn = plat::CursorColumn();
+            s.cursorRow = plat::CursorRow();
+            seen.push_back(std::move(s));
+            if (onWait) onWait(static_cast<int>(seen.size()) - 1);
+        }
+        TestHost::PollInput(timeoutMs);
+    }
+    void Present() override {
+        TestHost::Present();
+        for (int r = 1; r <= 25 && !sawBlanked; ++r) {
+            sawBlanked = zt::ScreenRow(r).find("Trykk ein tast for å gå tilbake") != std::string::npos;
+        }
+    }
+    std::vector<Seen> seen;
+    bool sawBlanked = false;
+    std::function<void(int)> onWait;  // called with the index of the wait
+};
+
+std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
+const std::string kHome = Ext(scr::ScanHome), kEnd = Ext(scr::ScanEnd), kUp = Ext(scr::ScanUp),
+                  kDown = Ext(scr::ScanDown), kF2 = Ext(scr::ScanF2), kF4 = Ext(scr::ScanF4),
+                  kF6 = Ext(scr::ScanF6), kF7 = Ext(scr::ScanF7), kF8 = Ext(scr::ScanF8),
+                  kF10 = Ext(scr::ScanF10);
+const std::string kEnter = "\r", kEsc = "\x1b";
+
+constexpr const char* kTitle = "ZEPO - Gloseprogrammet for DEG!         ";
+const char* const kHelp[] = {
+    "",
+    "Skrive inn gloser",
+    "Sjå, endre og slette gloser",
+    "Endre opsjoner",
+    "Test kunnskapane dine",
+    "Skal du bli betre så må det ZEPOast",
+    "Hent gloser frå disk",
+    "Skrive gloser til disk",
+    "Gå tilbake til DOS (C:\\>)",
+};
+
+std::string Padded(const std::string& utf8, std::size_t width) {
+    std::string cp = cp865::FromUtf8(utf8);
+    cp.resize(width, ' ');
+    return cp865::ToUtf8(cp);
+}
+
+class MainMenu : public zt::FreshProgram {
+protected:
+    void SetUp() override {
+        FreshProgram::SetUp();
+        plat::InstallHost(&watch);
+        scr::InitScreen();
+        core::Startup();
+    }
+    void TearDown() override {
+        core::Shutdown();
+        plat::InstallHost(&host);
+        FreshProgram::TearDown();
+    }
+
+    // Types the keys one by one, five seconds apart, then leaves with Esc and
+    // J; runs the loop to its end. seen[i] is the screen after i of the keys.
+    void Run(const std::vector<std::string>& keys) {
+        std::uint64_t at = watch.ElapsedMs();
+        for (const std::string& k : keys) watch.TypeAt(at += 5000, k);
+        watch.TypeAt(at += 5000, kEsc);
+        watch.TypeAt(at += 5000, "j");
+        core::MainMenuLoop();
+        EXPECT_TRUE(watch.ScriptDone());
+        EXPECT_EQ(watch.Starved(), 0);
+        ASSERT_EQ(watch.seen.size(), keys.size() + 2);
+    }
+    const Seen& After(std::size_t keys) const { return watch.seen.at(keys); }
+
+    void AddWords(int n) {
+        for (int i = 0; i < n; ++i) {
+            lst::AppendNode(lst::WordList);
+            lst::SetWord(lst::CurrentPair()->norwegian, "hus");
+            lst::SetWord(lst::CurrentPair()->foreign, "house");
+            ++core::WordCount;
+        }
+    }
+
+    WatchingHost watch;
+};
+
+TEST_F(MainMenu, TheBarWrapsWithUpAndDownAndJumpsWithHomeAndEnd) {
+    struct Step {
+        std::string key;
+        int item;
+    };
+    const std::vector<Step> steps = {
+        {kUp, 8}, {kDown, 1}, {kDown, 2}, {kDown, 3}, {kEnd, 8}, {kDown, 1},
+        {kEnd, 8}, {kEnd, 8}, {kUp, 7}, {kHome, 1}, {kHome, 1}, {kUp, 8},
+    };
+    std::vector<std::string> keys;
+    for (const Step& s : steps) keys.push_back(s.key);
+    Run(keys);
+    EXPECT_EQ(After(0).BarItem(), 1);
+    EXPECT_EQ(After(0).Help(), Padded(kHelp[1], 42));
+    EXPECT_FALSE(After(0).cursorVisible);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(After(i + 1).BarItem(), steps[i].item);
+        EXPECT_EQ(After(i + 1).Help(), Padded(kHelp[steps[i].item], 42));
+        EXPECT_EQ(After(i + 1).Message(), kTitle);
+    }
+}
+
+TEST_F(MainMenu, OtherKeysChangeNothingAndLeaveTheReportStanding) {
+    const std::vector<std::string> ignored = {
+        Ext(scr::ScanPageUp), Ext(scr::ScanPageDown), Ext(scr::ScanLeft), Ext(scr::ScanRight),
+        Ext(scr::ScanIns),    Ext(scr::ScanDel),      Ext(scr::ScanCtrlHome), "a", "Z", "7", " ",
+        "\t",                 "\b",                   "\x91", "j", "n", "P", "H",
+    };
+    std::vector<std::string> keys = {kF4};  // a report to keep
+    keys.insert(keys.end(), ignored.begin(), ignored.end());
+    keys.push_back(kDown);
+    Run(keys);
+    EXPECT_EQ(After(1).Message(), Padded("Ingen gloser registrert!", 40));
+    for (std::size_t i = 2; i <= ignored.size() + 1; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(After(i).cells, After(1).cells);
+    }
+    // The next accepted key brings the title back.
+    EXPECT_EQ(After(keys.size()).Message(), kTitle);
+    EXPECT_EQ(After(keys.size()).BarItem(), 2);
+}
+
+TEST_F(MainMenu, CommandsThatNeedWordsRefuseWithoutThem) {
+    struct {
+        std::vector<std::string> keys;
+        const char* report;
+    } const cases[] = {
+        {{kF4}, "Ingen gloser registrert!"},
+        {{kF2}, "Ingen gloser registrert!"},
+        {{kEnd, kUp, kEnter}, "Ingen gloser registrert!"},
+        {{kF6}, "Du kan ikkje editere ingenting!"},
+        {{kDown, kEnter}, "Du kan ikkje editere ingenting!"},
+        {{kF8}, "Du må registrere gloser først!"},
+        {{kDown, kDown, kDown, kEnter}, "Du må registrere gloser først!"},
+        {{kF7}, "Du må registrere gloser fyrst!"},
+        {{kEnd, kUp, kUp, kUp, kEnter}, "Du må registrere gloser fyrst!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.report);
+        watch.seen.clear();
+        Run(k.keys);
+        const Seen& s = After(k.keys.size());
+        EXPECT_EQ(s.Message(), Padded(k.report, 40));
+        EXPECT_EQ(s.Attr(12, 20), 5);
+        // A report flashes the label: the wait comes 100 ms after the key.
+        EXPECT_EQ(s.atMs % 5000, 100u);
+        // A refused function key leaves the bar where it was.
+        EXPECT_EQ(s.BarItem(), After(k.keys.size() - 1).BarItem());
+    }
+}
+
+TEST_F(MainMenu, EveryNewReportIsWrittenAndARepeatedOneIsNot) {
+    // Refusals one after the other: two starting with the same letter, then the
+    // same text again.
+    Run({kF6, kF8, kF4, kF2, kDown});
+    EXPECT_EQ(After(1).Message(), Padded("Du kan ikkje editere ingenting!", 40));
+    EXPECT_EQ(After(2).Message(), Padded("Du må registrere gloser først!", 40));
+    EXPECT_EQ(After(3).Message(), Padded("Ingen gloser registrert!", 40));
+    EXPECT_EQ(After(4).Message(), Padded("Ingen gloser registrert!", 40));
+    EXPECT_EQ(After(4).atMs % 5000, 0u);  // not written again: no flash
+    EXPECT_EQ(After(5).Message(), kTitle);
+}
+
+TEST_F(MainMenu, EscAsksAndNoReturnsToTheSameItem) {
+    Run({kDown, kDown, kEsc, "n", kEnd, kEnter, kEsc, kDown});
+    const Seen& asked = After(3);
+    EXPECT_EQ(asked.Message(), Padded("Er du sikker(j/n)?", 40));
+    EXPECT_EQ(asked.Help(), Padded("Trykk 'J' for å avslutte. 'N' går tilbake", 42));
+    EXPECT_EQ(asked.Attr(17, 23), 14);  // J in the highlight colour
+    EXPECT_EQ(asked.Attr(10, 23), 6);
+    EXPECT_TRUE(asked.cursorVisible);
+    EXPECT_EQ(asked.cursorColumn, 31);
+    EXPECT_EQ(asked.cursorRow, 20);
+
+    const Seen& back = After(4);
+    EXPECT_EQ(back.BarItem(), 3);
+    EXPECT_EQ(back.Message(), kTitle);
+    EXPECT_EQ(back.Help(), Padded(kHelp[3], 42));
+    EXPECT_FALSE(back.cursorVisible);
+
+    // Enter on the last item asks the same; Esc to the question is a no.
+    EXPECT_EQ(After(6).Message(), Padded("Er du sikker(j/n)?", 40));
+    EXPECT_EQ(After(7).Message(), kTitle);
+    EXPECT_EQ(After(7).BarItem(), 8);
+    EXPECT_EQ(After(8).BarItem(), 1);
+    // J ended the loop: the question is the last thing on the line.
+    EXPECT_EQ(zt::ScreenText(12, 20, 30), "Er du sikker(j/n)? ");
+}
+
+TEST_F(MainMenu, F4AnsweredYesRemovesEveryWord) {
+    AddWords(3);
+    core::SetLanguage("Tysk");
+    core::SetComment("Veke 12");
+    core::RefreshStatusPanel();
+    const std::size_t heapBefore = plat::HeapBytesInUse();
+    Run({kF4, "x", "J", kDown});
+
+    const Seen& asked = After(1);
+    EXPECT_EQ(asked.Message(), Padded("Vil du virkeleg fjerne glosene(j/n)?", 40));
+    EXPECT_EQ(asked.Help(), Padded("Trykk 'J' for å fjerne glosene", 42));
+    EXPECT_TRUE(asked.cursorVisible);
+    EXPECT_EQ(asked.cursorColumn, 49);
+    EXPECT_EQ(After(2).cells, asked.cells);  // x is no answer
+
+    const Seen& done = After(3);
+    EXPECT_EQ(done.Message(), Padded("Glosene fjerna frå RAM!", 40));
+    EXPECT_EQ(done.Text(20, 15, 23), "   0");
+    EXPECT_EQ(done.Text(14, 17, 30), "Ingen kommentar  ");
+    EXPECT_EQ(done.Text(10, 16, 14), "Tysk ");
+    EXPECT_FALSE(done.cursorVisible);
+    EXPECT_EQ(core::WordCount, 0);
+    EXPECT_EQ(lst::WordList.current, nullptr);
+    EXPECT_EQ(lst::WordList.nodeSize, 40);
+    EXPECT_LT(plat::HeapBytesInUse(), heapBefore);
+    EXPECT_EQ(core::Settings.ForeignLanguage, "Tysk");
+    EXPECT_EQ(After(4).Message(), kTitle);
+}
+
+TEST_F(MainMenu, F4AnsweredNoKeepsTheWordsAndClearsTheQuestion) {
+    AddWords(2);
+    core::SetComment("Veke 12");
+    core::RefreshStatusPanel();
+    // The second answer follows a report with the same text: the question
+    // must still go.
+    Run({kF4, "n", kF4, kEsc});
+    EXPECT_EQ(After(2).Message(), Padded("Operasjon avbroten!", 40));
+    EXPECT_EQ(After(3).Message(), Padded("Vil du virkeleg fjerne glosene(j/n)?", 40));
+    EXPECT_EQ(After(4).Message(), Padded("Operasjon avbroten!", 40));
+    EXPECT_EQ(After(4).Text(20, 15, 23), "   2");
+    EXPECT_EQ(core::WordCount, 2);
+    EXPECT_EQ(core::Settings.Comment, "Veke 12");
+    FirstNode(lst::WordList);
+    EXPECT_EQ(lst::WordText(lst::CurrentPair()->foreign), "house");
+}
+
+TEST_F(MainMenu, AfterADirtyScreenTheMainScreenReturnsWithTheBarInPlace) {
+    // The information window stands in for any command that draws over the
+    // main screen: the test paints over it while the window waits for its key.
+    watch.onWait = [](int wait) {
+        if (wait == 3) scr::FillRect(28, 2, 80, 22, scr::MakeAttr(15, 1), 'X');
+    };
+    Run({kDown, kDown, kF10, "a"});
+    const Seen& info = After(3);
+    EXPECT_EQ(info.Help(), Padded("Trykk ein tast...", 42));
+    const Seen& back = After(4);
+    EXPECT_EQ(back.BarItem(), 3);
+    EXPECT_EQ(back.Help(), Padded(kHelp[3], 42));
+    EXPECT_EQ(back.Message(), kTitle);
+    EXPECT_EQ(back.Text(21, 14, 24), "1.3e");
+    for (int r = 2; r <= 22; ++r) {
+        for (int c = 28; c <= 80; ++c) {
+            // The bar, the comment and the MessageLine are live fields.
+            const bool live = (r == 8 && c >= 30 && c <= 54) || (r == 17 && c <= 50) || (r == 20 && c <= 51);
+            if (live) continue;
+            ASSERT_EQ(back.Char(c, r), core::MainScreenSave.Cells[plat::CellOffset(c, r)]) << c << "," << r;
+            ASSERT_EQ(back.Attr(c, r), core::MainScreenSave.Cells[plat::CellOffset(c, r) + 1]) << c << "," << r;
+        }
+    }
+}
+
+TEST_F(MainMenu, TheKeyThatClosesTheInformationWindowIsNotAMenuKey) {
+    // Of Down only its first byte closes the window; the scan code left
+    // behind reads as a letter and is ignored.
+    Run({kDown, kF10, kDown, kDown});
+    EXPECT_EQ(After(3).BarItem(), 2);
+    EXPECT_EQ(After(4).BarItem(), 3);
+}
+
+TEST_F(MainMenu, WithBlankingOnTheMenuWaitsThroughTheBlanker) {
+    core::Settings.ScreenBlanking = true;
+    // Two minutes and more without a key blank the screen; the key that wakes
+    // it is dropped and the menu is back as it was.
+    watch.TypeAt(1000, kDown);
+    watch.TypeAt(200000, "w");
+    watch.TypeAt(201000, kDown);
+    watch.TypeAt(202000, kEsc);
+    watch.TypeAt(203000, "j");
+    core::MainMenuLoop();
+    EXPECT_TRUE(watch.ScriptDone());
+    EXPECT_TRUE(watch.sawBlanked);
+    EXPECT_EQ(zt::ScreenText(12, 20, 30), "Er du sikker(j/n)? ");
+    EXPECT_EQ(zt::AttrAt(30, 8), scr::MakeAttr(14, 4));  // the bar on item 3
+    EXPECT_EQ(zt::AttrAt(30, 7), scr::MakeAttr(9, 0));
+}
+
+}  // namespace
