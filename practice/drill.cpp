@@ -1,0 +1,75 @@
+#include "practice/drill.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/commands.h"
+#include "core/main_menu.h"
+#include "core/settings.h"
+#include "lists/word_list.h"
+#include "platform/console.h"
+#include "practice/practice_keys.h"
+#include "screen/image_catalogue.h"
+#include "screen/keys.h"
+#include "screen/primitives.h"
+#include "screen/writers.h"
+
+namespace practice {
+
+namespace {
+constexpr int kWordRow = 14;
+constexpr int kLeftEnd = 35;
+constexpr int kRightStart = 45;
+constexpr int kWordColour = 2;
+constexpr int kHeadingColour = 3;
+constexpr std::uint8_t kEsc = 27;
+}  // namespace
+
+void ShowDrillPair(std::string_view left, std::string_view right) {
+    left = left.substr(0, std::min<std::size_t>(left.size(), lst::kMaxWordLength));
+    right = right.substr(0, std::min<std::size_t>(right.size(), lst::kMaxWordLength));
+    scr::FillRect(20, kWordRow, kLeftEnd, kWordRow, scr::MakeAttr(15, 0), ' ');
+    scr::FillRect(kRightStart, kWordRow, 60, kWordRow, scr::MakeAttr(15, 0), ' ');
+    int column = kLeftEnd;
+    for (auto it = left.rbegin(); it != left.rend(); ++it, --column) {
+        scr::WriteAt(column, kWordRow, std::string_view(&*it, 1));
+    }
+    scr::WriteAt(kRightStart, kWordRow, right);
+}
+
+void RunDrill() {
+    plat::SetTextAttr(scr::MakeAttr(7, 0));
+    plat::ClrScr();
+    lst::FirstNode(lst::WordList);
+    plat::TextColor(kWordColour);
+    if (core::Settings.DrillBackground) {
+        scr::DrawImage(scr::DrillImage, 1, 3);
+        plat::TextColor(kHeadingColour);
+        scr::WriteAt(kRightStart, 12, core::Settings.ForeignLanguage);
+    }
+    plat::TextColor(kWordColour);
+    std::uint8_t ch = 0;
+    do {
+        if (lst::ListStatus == lst::ListDone) {
+            if (const lst::WordPair* pair = lst::CurrentPair()) {
+                const std::string norwegian = lst::WordText(pair->norwegian);
+                const std::string foreign = lst::WordText(pair->foreign);
+                if (core::Settings.DrillOrder) {
+                    ShowDrillPair(norwegian, foreign);
+                } else {
+                    ShowDrillPair(foreign, norwegian);
+                }
+            }
+        }
+        for (;;) {
+            ReadPracticeKey(ch);
+            if (ch == kEsc) break;
+            if (ch == 0 && (core::LastExtCode == scr::ScanUp || core::LastExtCode == scr::ScanDown)) break;
+        }
+        if (ch == 0 && core::LastExtCode == scr::ScanUp) lst::PrevNode(lst::WordList);
+        if (ch == 0 && core::LastExtCode == scr::ScanDown) lst::NextNode(lst::WordList);
+    } while (ch != kEsc);
+    core::MainScreenDirty = true;
+}
+
+}  // namespace practice

@@ -1,0 +1,11 @@
+// The drill: paging through the word pairs one at a time, nothing asked.
+#pragma once
+
+#include <string_view>
+
+namespace practice {
+
+// Writes the word row: the left word ending in column 35, the right word from column 45.
+void ShowDrillPair(std::string_view left, std::string_view right);
+
+}  // namespace practice
