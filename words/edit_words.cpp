@@ -166,17 +166,6 @@ void DeleteCurrentPair() {
     WriteShownPairs();
 }
 
-// The blanker watches the window only while screen blanking is on.
-void ReadWindowKey(std::uint8_t& ch, std::uint8_t& scan) {
-    if (core::Settings.ScreenBlanking) {
-        scr::ReadKeyIdle(ch, scan);
-    } else {
-        scr::ReadKeyUpper(ch, scan);
-    }
-    core::LastExtCode = scan;
-    if (ch != 0) scan = 0;
-}
-
 }  // namespace
 
 void EditWordsInMemory() {
@@ -196,7 +185,8 @@ void EditWordsInMemory() {
         std::uint8_t ch = 0;
         std::uint8_t scan = 0;
         for (;;) {
-            ReadWindowKey(ch, scan);
+            core::ReadCommandKey(ch);
+            scan = ch == 0 ? core::LastExtCode : 0;
             if (ch == 13 || ch == 27) break;
             if (ch == 0 && (scan == scr::ScanUp || scan == scr::ScanDown || scan == scr::ScanLeft ||
                             scan == scr::ScanRight || scan == scr::ScanDel)) {
