@@ -8,7 +8,6 @@
 #include "core/settings.h"
 #include "lists/word_list.h"
 #include "platform/console.h"
-#include "practice/practice_keys.h"
 #include "screen/image_catalogue.h"
 #include "screen/keys.h"
 #include "screen/primitives.h"
@@ -62,7 +61,7 @@ void RunDrill() {
             }
         }
         for (;;) {
-            ReadPracticeKey(ch);
+            core::ReadCommandKey(ch);
             if (ch == kEsc) break;
             if (ch == 0 && (core::LastExtCode == scr::ScanUp || core::LastExtCode == scr::ScanDown)) break;
         }

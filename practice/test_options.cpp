@@ -5,7 +5,6 @@
 #include "core/settings.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
-#include "practice/practice_keys.h"
 #include "practice/test_run.h"
 #include "screen/image_catalogue.h"
 #include "screen/keys.h"
@@ -72,7 +71,7 @@ void RunTestOptions() {
         options.ending = true;
         std::uint8_t ch = 0;
         for (;;) {
-            ReadPracticeKey(ch);
+            core::ReadCommandKey(ch);
             if (ch == kEnter || ch == kEsc) break;
             if (ch == 0 && core::LastExtCode >= scr::ScanF1 && core::LastExtCode <= scr::ScanF4) break;
         }
