@@ -1,0 +1,120 @@
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "core/commands.h"
+#include "core/main_screen.h"
+#include "core/settings.h"
+#include "files/word_file_format.h"
+#include "files/word_files.h"
+#include "lists/word_list.h"
+#include "platform/cp865.h"
+#include "platform/files.h"
+#include "screen/keys.h"
+
+namespace files {
+
+namespace {
+enum class LoadOutcome { Loaded, BadFormat, NoMemory, TooManyPairs };
+
+// A file opened read-only, closed again on every way out.
+class ReadFile {
+public:
+    explicit ReadFile(const std::string& name) {
+        const std::optional<std::string> path = plat::FindFile(name);
+        if (path) file_ = std::fopen(path->c_str(), "rb");
+    }
+    ReadFile(const ReadFile&) = delete;
+    ReadFile& operator=(const ReadFile&) = delete;
+    ~ReadFile() { Close(); }
+
+    bool IsOpen() const { return file_ != nullptr; }
+    // Reads up to size bytes; the count read.
+    std::size_t Read(void* bytes, std::size_t size) { return std::fread(bytes, 1, size, file_); }
+    bool AtEnd() {
+        const int next = std::fgetc(file_);
+        if (next == EOF) return true;
+        std::ungetc(next, file_);
+        return false;
+    }
+    bool Failed() const { return std::ferror(file_) != 0; }
+    bool Close() {
+        std::FILE* file = file_;
+        file_ = nullptr;
+        return file == nullptr || std::fclose(file) == 0;
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+void EmptyWordList() {
+    lst::ClearList(lst::WordList);
+    lst::InitList(lst::WordList, lst::kWordNodeSize);
+    core::WordCount = 0;
+}
+
+// Appends every record of the PairFile. A record is read whole before a node is
+// asked for, so nothing is ever read into a node that was not added, and the
+// count goes up only with a node.
+LoadOutcome ReadPairs(ReadFile& pairs) {
+    while (!pairs.AtEnd()) {
+        PairRecord record{};
+        if (pairs.Read(record.data(), record.size()) != record.size()) return LoadOutcome::BadFormat;
+        // WordCount is 16 bits: a longer list would leave it wrong.
+        if (core::WordCount == core::kMaxWordCount) return LoadOutcome::TooManyPairs;
+        lst::AppendNode(lst::WordList);
+        if (lst::ListStatus != lst::ListDone) return LoadOutcome::NoMemory;
+        *lst::CurrentPair() = PairFromRecord(record);
+        ++core::WordCount;
+    }
+    return pairs.Failed() ? LoadOutcome::BadFormat : LoadOutcome::Loaded;
+}
+
+LoadOutcome ReadBoth(const std::string& name, WordFileHeader& header) {
+    ReadFile pairs(name + kPairExtension.str());
+    ReadFile head(name + kHeaderExtension.str());
+    if (!pairs.IsOpen() || !head.IsOpen()) return LoadOutcome::BadFormat;
+    const LoadOutcome outcome = ReadPairs(pairs);
+    if (outcome != LoadOutcome::Loaded) return outcome;
+    if (head.Read(&header, sizeof header) != sizeof header) return LoadOutcome::BadFormat;
+    if (!pairs.Close() || !head.Close()) return LoadOutcome::BadFormat;
+    return LoadOutcome::Loaded;
+}
+
+std::string FailureText(LoadOutcome outcome, const std::string& name) {
+    switch (outcome) {
+        case LoadOutcome::NoMemory: return "Ikkje nok minne til å henta "_cp.str() + name + "!";
+        case LoadOutcome::TooManyPairs: return "For mange gloser i "_cp.str() + name + "!";
+        default: return "Feil filformat på "_cp.str() + name + "!";
+    }
+}
+}  // namespace
+
+void ReadWordFiles(std::string_view name) {
+    // The old list goes first, whatever follows.
+    EmptyWordList();
+    const std::string base(name);
+    WordFileHeader header{};
+    const LoadOutcome outcome = ReadBoth(base, header);
+    if (outcome != LoadOutcome::Loaded) {
+        core::SetMessage(FailureText(outcome, base));
+        EmptyWordList();
+        return;
+    }
+    core::SetComment(HeaderComment(header));
+    core::SetLanguage(HeaderLanguage(header));
+    core::SetMessage(base + " henta frå disk!"_cp.str());
+}
+
+void LoadWordFiles() {
+    const std::string name = core::Settings.WordFileName;
+    if (scr::FileExists(name + kPairExtension.str())) {
+        ReadWordFiles(name);
+    } else {
+        core::SetMessage(name + " ikkje funne!"_cp.str());
+    }
+    core::RefreshStatusPanel();
+}
+
+}  // namespace files

@@ -1,0 +1,97 @@
+#include <optional>
+#include <string>
+
+#include "core/main_screen.h"
+#include "core/settings.h"
+#include "files/word_file_format.h"
+#include "files/word_files.h"
+#include "lists/word_list.h"
+#include "platform/atomic_file.h"
+#include "platform/cp865.h"
+#include "platform/files.h"
+#include "screen/keys.h"
+#include "screen/primitives.h"
+#include "screen/writers.h"
+
+namespace files {
+
+namespace {
+constexpr int kTextWordColumns = 20;
+
+// The file a save replaces: one found under the name in another case (a list
+// copied from a DOS disk) keeps its name, so no second file appears beside it.
+std::string TargetFor(const std::string& name) {
+    const std::optional<std::string> found = plat::FindFile(name);
+    return found ? *found : name;
+}
+
+// Calls visit for every pair, first to last.
+template <typename Visit>
+void ForEachPair(Visit visit) {
+    lst::FirstNode(lst::WordList);
+    if (lst::ListStatus != lst::ListDone) return;
+    for (;;) {
+        visit(*lst::CurrentPair());
+        if (lst::AtLastNode(lst::WordList)) return;
+        lst::NextNode(lst::WordList);
+    }
+}
+}  // namespace
+
+bool AskOverwrite() {
+    scr::NormalCursor();
+    core::ShowHelp(101, {});
+    core::ShowMessage("Fil eksisterer! Erstatt(j/n)? "_cp);
+    const bool yes = scr::AskYesNo();
+    scr::HideCursor();
+    return yes;
+}
+
+void ExportAsciiText() {
+    // Stands until the file is wholly in place.
+    core::SetMessage("Lagring til ASCII fil avbroten!"_cp);
+    const std::string& name = core::Settings.WordFileName;
+    const std::string target = name + kTextExtension.str();
+    if (scr::FileExists(target) && !AskOverwrite()) return;
+
+    std::string text;
+    std::string blanks;
+    ForEachPair([&](const lst::WordPair& pair) {
+        const std::string norwegian = lst::WordText(pair.norwegian);
+        scr::FillString(blanks, ' ', kTextWordColumns - static_cast<int>(norwegian.size()));
+        text += norwegian;
+        text += blanks;
+        text += lst::WordText(pair.foreign);
+        text += "\r\n";
+    });
+
+    plat::AtomicFile file;
+    if (!file.Open(TargetFor(target)) || !file.Write(text.data(), text.size()) || !file.Commit()) return;
+    core::SetMessage("Gloser lagra til ASCII fil ("_cp.str() + name + ".TXT).");
+}
+
+void SaveWordFiles() {
+    // Stands until both files are wholly in place.
+    core::SetMessage("Lagring til ZEPO fil avbroten!"_cp);
+    const std::string& name = core::Settings.WordFileName;
+    const WordFileHeader header = MakeHeader(core::Settings.Comment, core::Settings.ForeignLanguage);
+    const std::string pairName = name + kPairExtension.str();
+    // Only the PairFile is asked about; the HeaderFile belongs to it.
+    if (scr::FileExists(pairName) && !AskOverwrite()) return;
+
+    plat::AtomicFile pairs;
+    if (!pairs.Open(TargetFor(pairName))) return;
+    bool written = true;
+    ForEachPair([&](const lst::WordPair& pair) {
+        const PairRecord record = MakePairRecord(pair);
+        written = written && pairs.Write(record.data(), record.size());
+    });
+    if (!written) return;
+
+    plat::AtomicFile head;
+    if (!head.Open(TargetFor(name + kHeaderExtension.str())) || !head.Write(&header, sizeof header)) return;
+    if (!plat::CommitBoth(pairs, head)) return;
+    core::SetMessage("Gloser lagra til ZEPO fil: ("_cp.str() + name + ").");
+}
+
+}  // namespace files

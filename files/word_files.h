@@ -1,0 +1,31 @@
+// Loading and saving the word list. The commands themselves (LoadWordFiles,
+// SaveMenu) are declared with the others in core/commands.h.
+#pragma once
+
+#include <string_view>
+
+namespace files {
+
+// Replaces the WordList by the word files named name + ".ZPS" / ".ZPD" and sets
+// MessageText; on any failure the list ends empty and the settings keep their
+// values.
+void ReadWordFiles(std::string_view name);
+
+enum class SaveFormat { AsciiText, WordFiles };
+
+// Recolours the two format lines of the save window for the chosen format.
+void ShowSaveFormat(SaveFormat format);
+// Writes WordFileName + ".txt", one pair a line; sets MessageText.
+void ExportAsciiText();
+// Writes the PairFile and the HeaderFile; sets MessageText.
+void SaveWordFiles();
+// Asks on the MessageLine whether an existing file may be replaced.
+bool AskOverwrite();
+
+// Whether text may stand as a word-file base name: 1 to 8 characters, each a
+// letter A-Z in either case, a digit or one of _ - $ ~ ! # % & @ ^ ( ).
+bool IsBaseName(std::string_view text);
+// Lets the user type a new base name in the save window (column 65, row 9).
+void EnterFileName();
+
+}  // namespace files

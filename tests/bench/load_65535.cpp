@@ -1,0 +1,95 @@
+// Figures for the biggest word list: saving and loading 65 535 pairs (2 MiB on
+// disk). Prints the time of each, the heap the list takes and the process's
+// peak resident memory. A figure, not a timed test: it never fails on a slow
+// machine.
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/commands.h"
+#include "core/settings.h"
+#include "files/word_files.h"
+#include "lists/word_list.h"
+#include "platform/heap.h"
+#include "platform/host.h"
+#include "platform/state_registry.h"
+#include "platform/test_host.h"
+#include "screen/primitives.h"
+
+namespace {
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+long PeakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void FillList() {
+    char norwegian[16];
+    char foreign[16];
+    for (unsigned i = 0; i < core::kMaxWordCount; ++i) {
+        std::snprintf(norwegian, sizeof norwegian, "ord%05u", i);
+        std::snprintf(foreign, sizeof foreign, "word%05u", i);
+        lst::AppendNode(lst::WordList);
+        lst::SetWord(lst::CurrentPair()->norwegian, norwegian);
+        lst::SetWord(lst::CurrentPair()->foreign, foreign);
+        ++core::WordCount;
+    }
+}
+
+}  // namespace
+
+int main() {
+    plat::TestHost host;
+    plat::InstallHost(&host);
+    plat::ResetAllState();
+    scr::InitScreen();
+    std::string dir = (std::filesystem::temp_directory_path() / "zepo-bench-XXXXXX").string();
+    if (::mkdtemp(dir.data()) == nullptr || ::chdir(dir.c_str()) != 0) return 1;
+
+    const std::size_t heapBefore = plat::HeapBytesInUse();
+    FillList();
+    const std::size_t listHeap = plat::HeapBytesInUse() - heapBefore;
+
+    constexpr int kRounds = 5;
+    std::vector<double> saves, loads;
+    bool allLoaded = true;
+    for (int round = 0; round < kRounds; ++round) {
+        std::filesystem::remove("DEMOFIL.ZPS");
+        auto start = std::chrono::steady_clock::now();
+        files::SaveWordFiles();
+        saves.push_back(MsSince(start));
+        start = std::chrono::steady_clock::now();
+        files::LoadWordFiles();
+        loads.push_back(MsSince(start));
+        allLoaded = allLoaded && core::WordCount == core::kMaxWordCount;
+    }
+    const auto fileSize = std::filesystem::file_size("DEMOFIL.ZPS");
+    std::sort(saves.begin(), saves.end());
+    std::sort(loads.begin(), loads.end());
+
+    std::printf("word list of %u pairs, PairFile %ju bytes\n", static_cast<unsigned>(core::kMaxWordCount),
+                static_cast<std::uintmax_t>(fileSize));
+    std::printf("save (both files, synced): median %.1f ms, best %.1f ms over %d rounds\n", saves[kRounds / 2],
+                saves[0], kRounds);
+    std::printf("load: median %.1f ms, best %.1f ms over %d rounds\n", loads[kRounds / 2], loads[0], kRounds);
+    std::printf("heap taken by the list: %zu bytes of a budget of %zu\n", listHeap, plat::kDefaultHeapBudget);
+    std::printf("peak resident memory of the process: %ld KiB\n", PeakKiB());
+    if (!allLoaded) std::printf("load did not give back all pairs!\n");
+
+    lst::ClearList(lst::WordList);
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(dir);
+    return allLoaded ? 0 : 1;
+}
