@@ -1,6 +1,8 @@
 // The documentation viewer: the preloaded document and its layout.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace extras {
@@ -11,5 +13,15 @@ void MarkNoDoc();
 void PreloadDoc(std::string_view name);
 void SetDocLayout(int textColumn, bool frame);
 void SetDocColours(int text, int frame, int bottom, int title, int loading);
+
+// DocLines holds the document preloaded at start-up, read from DocName.
+extern bool DocLoaded;
+extern std::string DocName;
+
+// The pages of an open viewer: the first one, then the key loop of a long
+// document, and a full redraw of the lines TopLine..BottomLine.
+void ShowFirstPage();
+void ScrollDoc();
+void RedrawDocPage(int topLine, int bottomLine);
 
 }  // namespace extras

@@ -1,0 +1,78 @@
+#include "extras/doc_lines.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+
+namespace extras {
+
+lst::NodeList DocLines;
+std::int16_t DocLineCount = 0;
+bool DocIncomplete = false;
+
+namespace {
+// The count is a signed 16-bit number; a longer text is shown up to here.
+constexpr std::int16_t kMaxDocLines = INT16_MAX;
+
+std::string_view PayloadText(const std::uint8_t* payload) {
+    return {reinterpret_cast<const char*>(payload + 1), payload[0]};
+}
+}  // namespace
+
+bool ReadDocLines(lst::NodeList& list, std::FILE* file, std::int16_t& count) {
+    count = 0;
+    for (;;) {
+        int c = std::fgetc(file);
+        if (c == EOF || c == kEndOfText) break;
+        if (count == kMaxDocLines) return false;
+        lst::AppendNode(list);
+        // Out of memory: keep the lines that fitted.
+        if (lst::ListStatus != lst::ListDone) return false;
+        ++count;
+        std::uint8_t* payload = lst::CurrentPayload(list);
+        int length = 0;
+        while (c != EOF && c != '\n' && c != '\r' && c != kEndOfText) {
+            if (length < kDocLineMax) payload[1 + length++] = static_cast<std::uint8_t>(c);
+            c = std::fgetc(file);
+        }
+        payload[0] = static_cast<std::uint8_t>(length);
+        if (c == EOF) break;
+        if (c == kEndOfText) {
+            std::ungetc(c, file);
+        } else if (c == '\r') {
+            const int next = std::fgetc(file);
+            if (next != '\n' && next != EOF) std::ungetc(next, file);
+        }
+    }
+    return std::ferror(file) == 0;
+}
+
+void LoadDoc(std::string_view name) {
+    DocLineCount = 0;
+    DocIncomplete = false;
+    // The file may be stored under another case than the name asked for.
+    const std::optional<std::string> path = plat::FindFile(name);
+    std::FILE* file = path ? std::fopen(path->c_str(), "rb") : nullptr;
+    if (file == nullptr) {
+        DocIncomplete = true;
+        return;
+    }
+    DocIncomplete = !ReadDocLines(DocLines, file, DocLineCount);
+    std::fclose(file);
+}
+
+std::string_view DocLineText(lst::NodeList& list, int number) {
+    if (number < 1) return {};
+    lst::FirstNode(list);
+    if (lst::ListStatus != lst::ListDone) return {};
+    if (number > 1) {
+        std::int16_t moved = 0;
+        lst::SkipNodes(list, static_cast<std::int16_t>(number - 1), moved);
+        if (moved != number - 1) return {};
+    }
+    return PayloadText(lst::CurrentPayload(list));
+}
+
+}  // namespace extras

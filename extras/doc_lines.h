@@ -1,0 +1,33 @@
+// The lines of the documentation in memory and how they are read from a file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "lists/node_list.h"
+
+namespace extras {
+
+// A node holds the two links and one line: a length byte and 78 characters.
+inline constexpr std::uint16_t kDocNodeSize = 87;
+inline constexpr int kDocLineMax = 78;
+// The character that ends a text file, whatever follows it.
+inline constexpr int kEndOfText = 26;
+
+extern lst::NodeList DocLines;
+extern std::int16_t DocLineCount;
+// The last read ended before the end of the text: the file could not be read
+// (opened, or read to its end) or no more lines fitted in memory.
+extern bool DocIncomplete;
+
+// Reads the named file into DocLines, which must be initialised.
+void LoadDoc(std::string_view name);
+// Appends the lines of file to list (CR LF, LF or CR ends a line; a character
+// 26 ends the text; the first 78 characters of a line are kept) and counts them.
+// Returns false when the read stopped early; count is then the lines held.
+bool ReadDocLines(lst::NodeList& list, std::FILE* file, std::int16_t& count);
+// Line number (1-based) of list; empty when there is no such line.
+std::string_view DocLineText(lst::NodeList& list, int number);
+
+}  // namespace extras

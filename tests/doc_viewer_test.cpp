@@ -1,0 +1,465 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/commands.h"
+#include "extras/doc_lines.h"
+#include "extras/doc_viewer.h"
+#include "platform/console.h"
+#include "platform/cp865.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "platform/text_buffer.h"
+#include "screen/keys.h"
+#include "screen/primitives.h"
+#include "support/fresh_program.h"
+
+namespace {
+
+using Cells = std::vector<std::uint8_t>;
+
+Cells Screen() { return {plat::TextBuffer(), plat::TextBuffer() + plat::kScreenBytes}; }
+
+std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
+const std::string kUp = Ext(scr::ScanUp);
+const std::string kDown = Ext(scr::ScanDown);
+const std::string kPgUp = Ext(scr::ScanPageUp);
+const std::string kPgDn = Ext(scr::ScanPageDown);
+const std::string kHome = Ext(scr::ScanHome);
+const std::string kEnd = Ext(scr::ScanEnd);
+const std::string kEsc = "\x1b";
+
+// Every screen as it was shown when the program waited.
+class RecordingHost : public plat::TestHost {
+public:
+    void Present() override {
+        shown.push_back(Screen());
+        TestHost::Present();
+    }
+    std::vector<Cells> shown;
+};
+
+std::string TextOf(const Cells& screen, int from, int row, int to) {
+    std::string bytes;
+    for (int c = from; c <= to; ++c) bytes.push_back(static_cast<char>(screen[plat::CellOffset(c, row)]));
+    return cp865::ToUtf8(bytes);
+}
+
+// The text of a row of the document area as shown, blanks at the end cut.
+std::string LineAt(const Cells& screen, int row) {
+    std::string s = TextOf(screen, 5, row, 79);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string NumberedLine(int k) { return "Linje " + std::to_string(k); }
+
+std::string NumberedDoc(int lines) {
+    std::string doc;
+    for (int k = 1; k <= lines; ++k) doc += NumberedLine(k) + "\r\n";
+    return doc;
+}
+
+class Viewer : public zt::FreshProgram {
+protected:
+    void SetUp() override {
+        FreshProgram::SetUp();
+        plat::InstallHost(&rec);
+        scr::InitScreen();
+        scr::EnableScrolling();
+        extras::MarkNoDoc();
+        extras::SetDocLayout(5, true);
+        extras::SetDocColours(2, 8, 6, 11, 14);
+        for (int r = 1; r <= 25; ++r)
+            for (int c = 1; c <= 80; ++c)
+                scr::FillRect(c, r, c, r, static_cast<scr::TextAttr>(r * 5 + c), static_cast<std::uint8_t>('a' + (r + 2 * c) % 26));
+        plat::SetTextAttr(scr::MakeAttr(5, 0));
+        before = Screen();
+        heapBefore = plat::HeapBytesInUse();
+    }
+    void TearDown() override {
+        lst::ClearList(extras::DocLines);
+        FreshProgram::TearDown();
+    }
+    static void WriteFile(const std::string& name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
+    void Keys(const std::vector<std::string>& keys) {
+        std::uint64_t at = 10;
+        for (const auto& k : keys) {
+            rec.TypeAt(at, k);
+            at += 10;
+        }
+    }
+    // The document rows 2-24 of each screen the viewer waited on.
+    std::vector<std::vector<std::string>> Pages() const {
+        std::vector<std::vector<std::string>> pages;
+        for (const auto& s : rec.shown) {
+            std::vector<std::string> rows;
+            for (int r = 2; r <= 24; ++r) rows.push_back(LineAt(s, r));
+            pages.push_back(rows);
+        }
+        return pages;
+    }
+    static std::vector<std::string> Expected(int first, int last) {
+        std::vector<std::string> rows;
+        for (int k = first; k <= last; ++k) rows.push_back(NumberedLine(k));
+        while (rows.size() < 23) rows.emplace_back();
+        return rows;
+    }
+    void ExpectClosedCleanly() {
+        EXPECT_EQ(Screen(), before);
+        EXPECT_EQ(plat::TextAttr(), scr::MakeAttr(5, 0));
+        EXPECT_EQ(plat::WindowLeft(), 1);
+        EXPECT_EQ(plat::WindowBottom(), 25);
+    }
+
+    RecordingHost rec;
+    Cells before;
+    std::size_t heapBefore = 0;
+};
+
+TEST_F(Viewer, ShortDocumentsShowAllLinesAndWaitForAnyKey) {
+    for (int lines : {0, 1, 23}) {
+        extras::MarkNoDoc();
+        WriteFile("ZEPO.DOC", NumberedDoc(lines));
+        extras::PreloadDoc("ZEPO.DOC");
+        EXPECT_EQ(extras::DocLineCount, lines);
+        rec.shown.clear();
+        rec.TypeExtended(scr::ScanDown);  // an extended key closes it, whole
+        extras::ViewDoc("ZEPO.DOC", "");
+        ASSERT_EQ(rec.shown.size(), 1u) << lines;
+        const Cells& s = rec.shown[0];
+        EXPECT_EQ(Pages()[0], Expected(1, lines)) << lines;
+        if (lines > 0) {
+            EXPECT_EQ(s[plat::CellOffset(5, 2) + 1], 2) << lines;
+        }
+        // Frame on the screen's edge in dark grey, title row otherwise empty.
+        EXPECT_EQ(s[plat::CellOffset(1, 1)], 218);
+        EXPECT_EQ(s[plat::CellOffset(80, 25)], 217);
+        EXPECT_EQ(s[plat::CellOffset(80, 12)], 179);
+        EXPECT_EQ(s[plat::CellOffset(1, 1) + 1], 8);
+        for (int c = 2; c <= 79; ++c) EXPECT_EQ(s[plat::CellOffset(c, 1)], 196) << c;
+        const std::string bottom = "Trykk ein tast for å gå tilbake";
+        EXPECT_EQ(TextOf(s, 25, 25, 55), bottom) << lines;
+        EXPECT_EQ(s[plat::CellOffset(25, 25) + 1], 6);
+        EXPECT_EQ(plat::QueuedKeys(), 0) << lines;
+        ExpectClosedCleanly();
+        lst::ClearList(extras::DocLines);
+    }
+}
+
+TEST_F(Viewer, TwentyFourLinesScroll) {
+    WriteFile("ZEPO.DOC", NumberedDoc(24));
+    extras::PreloadDoc("ZEPO.DOC");
+    Keys({kDown, kDown, kEnd, kUp, kUp, kHome, kPgUp, kEsc});
+    extras::ViewDoc("ZEPO.DOC", "");
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 8u);
+    EXPECT_EQ(pages[0], Expected(1, 23));
+    EXPECT_EQ(pages[1], Expected(2, 24));  // Down
+    EXPECT_EQ(pages[2], Expected(2, 24));  // Down at the end: nothing
+    EXPECT_EQ(pages[3], Expected(2, 24));  // End at the end: nothing
+    EXPECT_EQ(pages[4], Expected(1, 23));  // Up
+    EXPECT_EQ(pages[5], Expected(1, 23));  // Up at the top: nothing
+    EXPECT_EQ(pages[6], Expected(1, 23));  // Home at the top: nothing
+    // The arrows are the code-page characters 24 and 25.
+    EXPECT_EQ(rec.shown[0][plat::CellOffset(12, 25)], 24);
+    EXPECT_EQ(rec.shown[0][plat::CellOffset(13, 25)], 25);
+    EXPECT_EQ(TextOf(rec.shown[0], 14, 25, 67), ", PgUp, PgDn, Home, End for å scrolle. Esc går tilbake");
+    // Key names in the highlight colour, one below the bottom line's.
+    EXPECT_EQ(rec.shown[0][plat::CellOffset(12, 25) + 1], 5);
+    EXPECT_EQ(rec.shown[0][plat::CellOffset(14, 25) + 1], 6);
+    // The frame stays whole while lines scroll.
+    EXPECT_EQ(rec.shown[1][plat::CellOffset(80, 2)], 179);
+    EXPECT_EQ(rec.shown[1][plat::CellOffset(1, 24)], 179);
+    ExpectClosedCleanly();
+}
+
+TEST_F(Viewer, ThirtyLinesPageAndJump) {
+    WriteFile("ZEPO.DOC", NumberedDoc(30));
+    extras::PreloadDoc("ZEPO.DOC");
+    Keys({kPgDn, kPgUp, kEnd, kHome, kDown, kPgDn, kPgDn, kUp, kPgUp, kEsc});
+    extras::ViewDoc("ZEPO.DOC", "");
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 10u);
+    EXPECT_EQ(pages[1], Expected(8, 30));   // Page Down
+    EXPECT_EQ(pages[2], Expected(1, 23));   // Page Up
+    EXPECT_EQ(pages[3], Expected(8, 30));   // End
+    EXPECT_EQ(pages[4], Expected(1, 23));   // Home
+    EXPECT_EQ(pages[5], Expected(2, 24));   // Down
+    EXPECT_EQ(pages[6], Expected(8, 30));   // Page Down stops at the last line
+    EXPECT_EQ(pages[7], Expected(8, 30));   // and does nothing there
+    EXPECT_EQ(pages[8], Expected(7, 29));   // Up
+    EXPECT_EQ(pages[9], Expected(1, 23));   // Page Up stops at the first line
+    ExpectClosedCleanly();
+}
+
+TEST_F(Viewer, OtherKeysAreIgnoredInScrollMode) {
+    WriteFile("ZEPO.DOC", NumberedDoc(40));
+    extras::PreloadDoc("ZEPO.DOC");
+    Keys({"\r", "q", " ", Ext(scr::ScanF1), Ext(scr::ScanLeft), kDown, kEsc});
+    extras::ViewDoc("ZEPO.DOC", "");
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 7u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(pages[static_cast<std::size_t>(i)], Expected(1, 23)) << i;
+    EXPECT_EQ(pages[6], Expected(2, 24));
+    EXPECT_EQ(plat::QueuedKeys(), 0);
+}
+
+TEST_F(Viewer, LinesAreCutEndsAndTheTextEndsAtCharacter26) {
+    const std::string longLine(100, 'x');
+    WriteFile("ZEPO.DOC", "one\r\ntwo\nthree\rfour\r\n" + longLine + "\r\nlast\x1agone\r\nnever\r\n");
+    extras::PreloadDoc("ZEPO.DOC");
+    ASSERT_EQ(extras::DocLineCount, 6);
+    EXPECT_EQ(extras::DocLineText(extras::DocLines, 3), "three");
+    EXPECT_EQ(extras::DocLineText(extras::DocLines, 4), "four");
+    EXPECT_EQ(extras::DocLineText(extras::DocLines, 5), std::string(78, 'x'));
+    EXPECT_EQ(extras::DocLineText(extras::DocLines, 6), "last");
+    EXPECT_FALSE(extras::DocIncomplete);
+    // From column 2 all 78 characters fit in front of the frame.
+    extras::SetDocLayout(2, true);
+    rec.Type("x");
+    extras::ViewDoc("ZEPO.DOC", "");
+    EXPECT_EQ(TextOf(rec.shown[0], 2, 6, 79), std::string(78, 'x'));
+    EXPECT_EQ(TextOf(rec.shown[0], 2, 7, 79), "last" + std::string(74, ' '));
+    EXPECT_EQ(rec.shown[0][plat::CellOffset(80, 6)], 179);
+    // From column 5 the line stops at column 79.
+    extras::SetDocLayout(5, true);
+    rec.shown.clear();
+    rec.Type("x");
+    extras::ViewDoc("ZEPO.DOC", "");
+    EXPECT_EQ(TextOf(rec.shown[0], 5, 6, 79), std::string(75, 'x'));
+    EXPECT_EQ(rec.shown[0][plat::CellOffset(80, 6)], 179);
+    EXPECT_EQ(TextOf(rec.shown[0], 1, 7, 8), "\u2502   last");
+}
+
+TEST_F(Viewer, ReadingStopsAtTheEndOfTextWithoutALastLineEnd) {
+    struct {
+        std::string bytes;
+        int lines;
+    } const cases[] = {
+        {"", 0}, {"a", 1}, {"a\r\n", 1}, {"a\r\n\r\n", 2}, {"\x1a" "abc", 0}, {"a\r\n\x1a\r\n", 1}, {"\r\n", 1},
+    };
+    for (const auto& k : cases) {
+        WriteFile("X.DOC", k.bytes);
+        lst::InitList(extras::DocLines, extras::kDocNodeSize);
+        extras::LoadDoc("X.DOC");
+        EXPECT_EQ(extras::DocLineCount, k.lines) << k.bytes;
+        EXPECT_FALSE(extras::DocIncomplete);
+        lst::ClearList(extras::DocLines);
+    }
+}
+
+TEST_F(Viewer, AbsentAtStartUpIsReadAtEveryViewWithAMessage) {
+    extras::PreloadDoc("ZEPO.DOC");
+    EXPECT_FALSE(extras::DocLoaded);
+    WriteFile("zepo.doc", NumberedDoc(3));  // found in any case
+    rec.Type("x");
+    extras::ViewDoc("ZEPO.DOC", "");
+    ASSERT_EQ(rec.shown.size(), 2u);  // the loading message, then the page
+    EXPECT_EQ(Pages()[1], Expected(1, 3));
+    EXPECT_FALSE(extras::DocLoaded);
+    EXPECT_EQ(plat::HeapBytesInUse(), heapBefore);  // the lines are freed again
+    ExpectClosedCleanly();
+
+    // The next view reads the file again: a changed file shows its new lines.
+    WriteFile("zepo.doc", NumberedDoc(5));
+    rec.shown.clear();
+    rec.Type("x");
+    extras::ViewDoc("ZEPO.DOC", "");
+    ASSERT_EQ(rec.shown.size(), 2u);
+    EXPECT_EQ(Pages()[1], Expected(1, 5));
+    ExpectClosedCleanly();
+}
+
+// The loading message is shown before the file is read, and nothing of it
+// stays on the page.
+TEST_F(Viewer, TheLoadingMessageIsShownWhileReading) {
+    WriteFile("ZEPO.DOC", NumberedDoc(30));
+    Keys({kEsc});
+    extras::ViewDoc("ZEPO.DOC", "");
+    ASSERT_EQ(rec.shown.size(), 2u);
+    const std::string message = "Fil blir henta frå disk... Vennligst vent...";
+    EXPECT_EQ(TextOf(rec.shown[0], 18, 13, 61), message);
+    EXPECT_EQ(rec.shown[0][plat::CellOffset(18, 13) + 1], 14);
+    EXPECT_EQ(LineAt(rec.shown[0], 2), "");  // no line read yet
+    EXPECT_EQ(TextOf(rec.shown[1], 1, 13, 80), "\u2502   Linje 12" + std::string(67, ' ') + "\u2502");
+}
+
+TEST_F(Viewer, APreloadedDocumentIsNotReadAgain) {
+    WriteFile("ZEPO.DOC", NumberedDoc(2));
+    extras::PreloadDoc("ZEPO.DOC");
+    EXPECT_TRUE(extras::DocLoaded);
+    EXPECT_EQ(extras::DocName, "ZEPO.DOC");
+    WriteFile("ZEPO.DOC", NumberedDoc(7));  // the disk changes; memory does not
+    rec.Type("x");
+    extras::ViewDoc("ZEPO.DOC", "");
+    EXPECT_EQ(Pages()[0], Expected(1, 2));
+    EXPECT_TRUE(extras::DocLoaded);
+    EXPECT_EQ(extras::DocLineCount, 2);
+    ExpectClosedCleanly();
+
+    // Another file is read for its view; the preloaded lines stay.
+    WriteFile("OTHER.TXT", NumberedDoc(4));
+    rec.shown.clear();
+    rec.Type("x");
+    extras::ViewDoc("OTHER.TXT", "");
+    ASSERT_EQ(rec.shown.size(), 2u);
+    EXPECT_EQ(Pages()[1], Expected(1, 4));
+    EXPECT_TRUE(extras::DocLoaded);
+    EXPECT_EQ(extras::DocName, "ZEPO.DOC");
+    EXPECT_EQ(extras::DocLineCount, 2);
+    EXPECT_EQ(extras::DocLineText(extras::DocLines, 2), NumberedLine(2));
+    ExpectClosedCleanly();
+}
+
+TEST_F(Viewer, AMissingFileGivesThePopUpAndNothingElse) {
+    rec.Type("x");
+    extras::ViewDoc("ZEPO.DOC", "");
+    ASSERT_FALSE(rec.shown.empty());
+    EXPECT_EQ(TextOf(rec.shown[0], 24, 12, 56), "Fila {ZEPO.DOC} eksisterer ikkje!");
+    EXPECT_EQ(rec.shown[0][plat::CellOffset(22, 11)], 218);
+    ExpectClosedCleanly();
+    EXPECT_EQ(plat::HeapBytesInUse(), heapBefore);
+}
+
+TEST_F(Viewer, TheTitleIsCentredWithHighlights) {
+    WriteFile("ZEPO.DOC", NumberedDoc(1));
+    rec.Type("x");
+    extras::ViewDoc("ZEPO.DOC", " {Hjelp} ");
+    // " Hjelp " is 7 characters: centred from column 37; the braced word in 10.
+    EXPECT_EQ(TextOf(rec.shown[0], 37, 1, 43), " Hjelp ");
+    EXPECT_EQ(rec.shown[0][plat::CellOffset(37, 1) + 1], 11);
+    EXPECT_EQ(rec.shown[0][plat::CellOffset(38, 1) + 1], 10);
+    EXPECT_EQ(rec.shown[0][plat::CellOffset(36, 1)], 196);
+}
+
+TEST_F(Viewer, WithoutFrameTheEdgesStayBlank) {
+    extras::SetDocLayout(1, false);
+    WriteFile("ZEPO.DOC", NumberedDoc(1));
+    rec.Type("x");
+    extras::ViewDoc("ZEPO.DOC", "");
+    ASSERT_EQ(rec.shown.size(), 2u);
+    EXPECT_EQ(TextOf(rec.shown[1], 1, 2, 8), "Linje 1 ");
+    EXPECT_EQ(rec.shown[1][plat::CellOffset(1, 1)], ' ');
+    EXPECT_EQ(rec.shown[1][plat::CellOffset(80, 12)], ' ');
+}
+
+// glibc lets a test make a stream that fails after some bytes.
+struct FailingSource {
+    std::string bytes;
+    std::size_t at = 0;
+};
+
+ssize_t ReadThenFail(void* cookie, char* buf, std::size_t size) {
+    auto* src = static_cast<FailingSource*>(cookie);
+    if (src->at >= src->bytes.size()) {
+        errno = EIO;
+        return -1;
+    }
+    const std::size_t n = std::min(size, src->bytes.size() - src->at);
+    std::memcpy(buf, src->bytes.data() + src->at, n);
+    src->at += n;
+    return static_cast<ssize_t>(n);
+}
+
+TEST_F(Viewer, AReadErrorKeepsTheLinesReadSoFar) {
+    FailingSource src{"eins\r\nto\r\ntre", 0};
+    cookie_io_functions_t io{ReadThenFail, nullptr, nullptr, nullptr};
+    std::FILE* file = fopencookie(&src, "r", io);
+    ASSERT_NE(file, nullptr);
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    lst::InitList(extras::DocLines, extras::kDocNodeSize);
+    std::int16_t count = 0;
+    EXPECT_FALSE(extras::ReadDocLines(extras::DocLines, file, count));
+    std::fclose(file);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(extras::DocLineText(extras::DocLines, 1), "eins");
+    EXPECT_EQ(extras::DocLineText(extras::DocLines, 3), "tre");
+}
+
+// A file that cannot be read: the viewer opens, shows what it has (nothing
+// here) and says so, and the program goes on.
+TEST_F(Viewer, AnUnreadableFileIsReportedInTheViewer) {
+    std::filesystem::create_symlink("/proc/self/mem", "ZEPO.DOC");
+    extras::PreloadDoc("ZEPO.DOC");
+    EXPECT_TRUE(extras::DocLoaded);
+    EXPECT_TRUE(extras::DocIncomplete);
+    EXPECT_EQ(extras::DocLineCount, 0);
+    rec.TypeAt(100, "x");  // ends the notice
+    rec.TypeAt(200, "y");  // closes the viewer
+    extras::ViewDoc("ZEPO.DOC", "");
+    ASSERT_GE(rec.shown.size(), 2u);
+    const Cells& notice = rec.shown[0];
+    const std::string text = "Fila ZEPO.DOC kunne ikkje lesast heilt; du ser det som vart lese.";
+    const int left = 40 - static_cast<int>(text.size()) / 2;
+    EXPECT_EQ(TextOf(notice, left, 12, left + static_cast<int>(text.size()) - 1), text);
+    // The viewer is behind it, and stays after it.
+    EXPECT_EQ(TextOf(notice, 25, 25, 55), "Trykk ein tast for å gå tilbake");
+    EXPECT_EQ(TextOf(rec.shown.back(), 25, 25, 55), "Trykk ein tast for å gå tilbake");
+    EXPECT_EQ(TextOf(rec.shown.back(), 2, 12, 79), std::string(78, ' '));
+    EXPECT_TRUE(rec.ScriptDone());
+    ExpectClosedCleanly();
+}
+
+TEST_F(Viewer, MemoryRunningOutKeepsTheLinesThatFitted) {
+    WriteFile("ZEPO.DOC", NumberedDoc(500));
+    // Room for a few lines above the list's reserve.
+    plat::SetHeapBudget(plat::HeapBytesInUse() + 10000 + 20 * 100);
+    extras::PreloadDoc("ZEPO.DOC");
+    EXPECT_TRUE(extras::DocIncomplete);
+    EXPECT_GT(extras::DocLineCount, 0);
+    EXPECT_LT(extras::DocLineCount, 500);
+    int held = 0;
+    lst::FirstNode(extras::DocLines);
+    if (lst::ListStatus == lst::ListDone) {
+        held = 1;
+        while (lst::NextNode(extras::DocLines), lst::ListStatus == lst::ListDone) ++held;
+    }
+    EXPECT_EQ(held, extras::DocLineCount);
+    EXPECT_EQ(extras::DocLineText(extras::DocLines, held), NumberedLine(held));
+}
+
+// The shipped documentation is the conversion of its UTF-8 source, and it fits
+// the viewer.
+std::filesystem::path SourceRoot() { return std::filesystem::path(__FILE__).parent_path().parent_path(); }
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ShippedDoc, IsTheConvertedSourceAndFitsTheViewer) {
+    const std::string source = ReadAll(SourceRoot() / "tools" / "zepo_doc.txt");
+    const std::string shipped = ReadAll(SourceRoot() / "data" / "ZEPO.DOC");
+    ASSERT_FALSE(source.empty());
+    std::string converted = cp865::FromUtf8(source);
+    // Every character of the source has a code-page form.
+    EXPECT_EQ(cp865::ToUtf8(converted), source);
+    std::string expected;
+    for (char ch : converted) {
+        if (ch == '\n') expected += '\r';
+        expected += ch;
+    }
+    EXPECT_EQ(shipped, expected) << "run tools/make_zepo_doc.py";
+    int lines = 0;
+    std::size_t start = 0;
+    while (start < converted.size()) {
+        const std::size_t end = converted.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "the last line has no line end";
+        const std::string line = converted.substr(start, end - start);
+        EXPECT_LE(line.size(), 75u) << line;  // columns 5-79
+        EXPECT_EQ(line.find_first_of(std::string("\t\r\x1a\b\a", 5)), std::string::npos) << line;
+        ++lines;
+        start = end + 1;
+    }
+    EXPECT_GT(lines, 23);
+}
+
+}  // namespace
