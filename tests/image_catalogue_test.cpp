@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/cp865.h"
 #include "screen/image_catalogue.h"
+#include "screen/image_encoder.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
 
@@ -567,6 +570,61 @@ TEST_F(FullScreenImage, DrillScreenLayout) {
     ExpectBlank(41, 12, 59);  // the language heading
     ExpectBlank(10, 14, 39);  // the word row
     ExpectBlank(41, 14, 71);
+}
+
+// ---------------------------------------------------------------- the encoder
+
+struct SmallPicture {
+    static constexpr std::size_t width = 9;
+    static constexpr std::array<scr::image::Ink, 0> inks{};
+    static constexpr std::string_view glyphs[] = {"ab   ▒▒▒▒"};
+    static constexpr std::string_view colours[] = {"33333eeee"};
+};
+
+struct CodedPicture {
+    static constexpr std::size_t width = 6;
+    // B: blinking white on red; W: white on red; G: green on blue
+    static constexpr std::array<scr::image::Ink, 3> inks{{{'B', 15, 4, true}, {'W', 15, 4}, {'G', 2, 1}}};
+    static constexpr std::string_view glyphs[] = {"↑↓ab·!", "", "xxxxxx", "GGG   "};
+    static constexpr std::string_view colours[] = {"eeBBWW", "", "GGGGGG", "222GGG"};
+};
+
+TEST(ImageEncoder, StreamOfASmallPicture) {
+    constexpr auto small = scr::image::Encode<SmallPicture>();
+    const std::vector<std::uint8_t> expected = {3, 'a', 'b', 25, 2, 14, 26, 3, 177};
+    EXPECT_EQ(std::vector<std::uint8_t>(small.begin(), small.end()), expected);
+
+    constexpr auto coded = scr::image::Encode<CodedPicture>();
+    const std::vector<std::uint8_t> codedExpected = {
+        14, 26, 0, 24, 26, 0, 25,  // arrows only go in as runs
+        15, 20, 27, 'a', 'b',      // white on red, blinking
+        15, 0xFA, '!',             // a foreground code ends the blink
+        24, 24,                    // an empty row writes nothing
+        2, 17, 26, 5, 'x',         // green on blue
+        24, 16, 'G', 'G', 'G',     // only the background changes
+        17, 25, 2,
+    };
+    EXPECT_EQ(std::vector<std::uint8_t>(coded.begin(), coded.end()), codedExpected);
+}
+
+TEST_F(ImageCatalogue, EncodedPictureDrawsAsAuthored) {
+    Pattern();
+    constexpr auto coded = scr::image::Encode<CodedPicture>();
+    scr::DrawImage(coded.data(), 40, 10, static_cast<int>(coded.size()));
+    const struct {
+        int column, row, ch, attr;
+    } cells[] = {
+        {40, 10, 24, 14}, {41, 10, 25, 14}, {42, 10, 'a', 0xCF}, {43, 10, 'b', 0xCF}, {44, 10, 0xFA, 0x4F},
+        {45, 10, '!', 0x4F}, {40, 12, 'x', 0x12}, {45, 12, 'x', 0x12}, {40, 13, 'G', 0x02}, {42, 13, 'G', 0x02},
+        {43, 13, ' ', 0x12}, {45, 13, ' ', 0x12},
+    };
+    for (const auto& k : cells) {
+        EXPECT_EQ(zt::CharAt(k.column, k.row), k.ch) << k.column << "," << k.row;
+        EXPECT_EQ(zt::AttrAt(k.column, k.row), k.attr) << k.column << "," << k.row;
+    }
+    for (int c = 40; c <= 45; ++c) EXPECT_TRUE(Untouched(c, 11)) << c;
+    EXPECT_TRUE(Untouched(46, 10));
+    EXPECT_TRUE(Untouched(39, 12));
 }
 
 }  // namespace
