@@ -22,16 +22,29 @@ std::int32_t SecondsOfDay() {
     return t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-// Whether a key comes within ms milliseconds on the host's steady clock. Each
-// key test in the loop sleeps a slice on the input, so waiting costs no
-// processor time.
+// Whether a key comes within ms milliseconds on the host's steady clock. The
+// screen is shown and the process sleeps on the input meanwhile, waking only
+// for a key or the deadline, so an idle or blanked screen costs no processor
+// time and wakes about once a second.
 bool KeyWithin(std::uint64_t ms) {
+    if (plat::QueuedKeys() > 0) return true;
     plat::Host& host = plat::CurrentHost();
-    const std::uint64_t since = host.SteadyMs();
-    while (!plat::KeyWaiting()) {
-        if (host.SteadyMs() - since >= ms) return false;
+    host.Present();
+    const std::uint64_t deadline = host.SteadyMs() + ms;
+    for (;;) {
+        const std::uint64_t now = host.SteadyMs();
+        if (now >= deadline) break;
+        host.PollInput(static_cast<int>(deadline - now));
+        if (plat::QueuedKeys() > 0) break;
     }
-    return true;
+    plat::NoteWaited();
+    return plat::QueuedKeys() > 0;
+}
+
+// Milliseconds until the seconds clock moves on.
+std::uint64_t UntilNextSecond() {
+    const plat::TimeOfDay t = plat::GetTime();
+    return static_cast<std::uint64_t>(1000 - t.hundredth * 10);
 }
 
 // Shows the blanked screen until a key is waiting: the message in a random
@@ -77,6 +90,7 @@ void IdleBlanker(std::uint16_t timeoutSeconds) {
     const std::uint8_t colour = plat::TextAttr();
     std::int32_t start = SecondsOfDay();
     while (!plat::KeyWaiting()) {
+        if (KeyWithin(UntilNextSecond())) break;
         // The seconds clock restarts at midnight; a watch begun before it then
         // waits for a key, as the count never gets past its start again.
         if (SecondsOfDay() - timeoutSeconds > start) {

@@ -188,11 +188,12 @@ TEST_F(Blanker, WithoutMemoryForTheScreenNothingIsBlanked) {
 }
 
 TEST_F(Blanker, WatchingSleepsOnTheInput) {
-    // Every key test past the first waits a slice, so ten idle seconds take
-    // a bounded number of tests, not a busy loop.
+    // The watch sleeps on the input and wakes for the seconds clock: ten idle
+    // seconds cost a handful of wake-ups, not a busy loop.
     rec.TypeAt(10000, "k");
     IdleBlanker(120);
-    EXPECT_LE(rec.Presents(), 1100);
+    EXPECT_EQ(rec.ElapsedMs(), 10000u);
+    EXPECT_LE(rec.Presents(), 25);
     EXPECT_GE(rec.Presents(), 2);
 }
 
