@@ -1,0 +1,87 @@
+// Loading word files of any bytes: no crash, no sanitizer report, WordCount
+// always equal to the number of nodes, every word, the comment and the
+// language within their fields, and a failed load always an empty list.
+//
+// Input: byte 0 chooses which files exist, their case and a tight heap;
+// byte 1 where the PairFile ends and the HeaderFile begins (times 8); the rest
+// is the two files' contents.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/commands.h"
+#include "core/settings.h"
+#include "lists/word_list.h"
+#include "platform/heap.h"
+#include "platform/host.h"
+#include "platform/state_registry.h"
+#include "platform/test_host.h"
+#include "screen/primitives.h"
+
+namespace {
+
+bool Setup() {
+    static plat::TestHost host;
+    plat::InstallHost(&host);
+    std::string dir = (std::filesystem::temp_directory_path() / "zepo-fuzz-XXXXXX").string();
+    if (::mkdtemp(dir.data()) == nullptr || ::chdir(dir.c_str()) != 0) std::abort();
+    return true;
+}
+
+void Put(const char* name, const std::uint8_t* bytes, std::size_t size) {
+    std::FILE* f = std::fopen(name, "wb");
+    if (f == nullptr) std::abort();
+    if (size > 0 && std::fwrite(bytes, 1, size, f) != size) std::abort();
+    std::fclose(f);
+}
+
+std::size_t CountNodes() {
+    std::size_t n = 0;
+    for (lst::Node* node = lst::WordList.first; node != nullptr; node = node->next) ++n;
+    return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = Setup();
+    (void)ready;
+    if (size < 2) return 0;
+    plat::ResetAllState();
+    scr::InitScreen();
+    for (const char* name : {"DEMOFIL.ZPS", "DEMOFIL.ZPD", "demofil.zps", "demofil.zpd"}) std::remove(name);
+
+    const std::uint8_t flags = data[0];
+    const std::size_t split = static_cast<std::size_t>(data[1]) * 8;
+    const std::uint8_t* body = data + 2;
+    const std::size_t bodySize = size - 2;
+    const std::size_t pairSize = split < bodySize ? split : bodySize;
+    const bool small = (flags & 4) != 0;
+    if ((flags & 1) == 0) Put(small ? "demofil.zps" : "DEMOFIL.ZPS", body, pairSize);
+    if ((flags & 2) == 0) Put(small ? "demofil.zpd" : "DEMOFIL.ZPD", body + pairSize, bodySize - pairSize);
+    // A heap with room for only a few nodes above the reserve.
+    if ((flags & 8) != 0) plat::SetHeapBudget(plat::HeapBytesInUse() + 10000 + (flags >> 4) * 48u);
+
+    const std::string oldComment = core::Settings.Comment;
+    files::LoadWordFiles();
+
+    if (core::WordCount != CountNodes()) std::abort();
+    if (lst::WordList.first != nullptr && lst::WordList.current != lst::WordList.last) std::abort();
+    for (lst::Node* node = lst::WordList.first; node != nullptr; node = node->next) {
+        const auto* pair = reinterpret_cast<const lst::WordPair*>(node->Payload());
+        if (pair->norwegian[0] > lst::kMaxWordLength || pair->foreign[0] > lst::kMaxWordLength) std::abort();
+    }
+    if (core::Settings.Comment.size() > core::kCommentMax) std::abort();
+    if (core::Settings.ForeignLanguage.size() > core::kLanguageMax) std::abort();
+    if (core::MessageText.size() > core::kMessageMax) std::abort();
+    const bool loaded = core::MessageText.find(" henta fr") != std::string::npos;
+    if (!loaded && core::WordCount != 0 && core::MessageText.find("ikkje funne") == std::string::npos) std::abort();
+    if (!loaded && core::Settings.Comment != oldComment) std::abort();
+    return 0;
+}
