@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/commands.h"
+#include "core/main_screen.h"
 #include "extras/doc_lines.h"
 #include "extras/doc_viewer.h"
 #include "platform/console.h"
@@ -317,6 +318,22 @@ TEST_F(Viewer, APreloadedDocumentIsNotReadAgain) {
     EXPECT_EQ(extras::DocLineCount, 2);
     EXPECT_EQ(extras::DocLineText(extras::DocLines, 2), NumberedLine(2));
     ExpectClosedCleanly();
+}
+
+TEST_F(Viewer, StartUpPreloadsTheDocumentAndF1ShowsItWithoutReading) {
+    WriteFile("ZEPO.DOC", NumberedDoc(3));
+    core::Startup();
+    EXPECT_TRUE(extras::DocLoaded);
+    EXPECT_EQ(extras::DocLineCount, 3);
+    WriteFile("ZEPO.DOC", NumberedDoc(9));
+    const Cells mainScreen = Screen();
+    rec.shown.clear();
+    rec.Type("x");
+    extras::ViewDoc("ZEPO.DOC", "");
+    ASSERT_EQ(rec.shown.size(), 1u);  // no loading message
+    EXPECT_EQ(Pages()[0], Expected(1, 3));
+    EXPECT_EQ(Screen(), mainScreen);
+    core::Shutdown();
 }
 
 TEST_F(Viewer, AMissingFileGivesThePopUpAndNothingElse) {
