@@ -17,6 +17,11 @@
 #   check COND-as-words "what"  # e.g. check [ "$x" = y ] "x is y": counts a failure, goes on
 #   fail "why"                  # dumps the screen, stops the test with status 1
 #   e2e_done                    # exit status 0 when no check failed
+#   e2e_stop                    # ends the session (zepo too), for a fresh e2e_start
+#   e2e_shell [cols] [rows]     # an interactive bash with job control instead, in the
+#                               # work folder, prompt "e2e$ "; start zepo by typing
+#                               # "$E2E_ZEPO" (exported) as a pupil would
+#   zepo_pid                    # the process id of the running zepo
 #
 # Every test gets its own tmux server (socket) and working folder; the trap
 # started by e2e_init kills the server and removes the folder on any exit.
@@ -62,6 +67,20 @@ EOF
   e2e_tmux set-option -g escape-time 10 >/dev/null
 }
 
+e2e_stop() {
+  e2e_tmux kill-session -t s 2>/dev/null
+  rm -f "$E2E_WORK/.exit" "$E2E_WORK/.stty-before" "$E2E_WORK/.stty-after"
+}
+
+zepo_pid() { pgrep -P "$(pane_info '#{pane_pid}')" -x zepo; }
+
+e2e_shell() {
+  e2e_tmux new-session -d -s s -x "${1:-80}" -y "${2:-25}" \
+    "cd '$E2E_WORK' && E2E_ZEPO='$E2E_ZEPO' ZEPO_SOUND=off PS1='e2e\$ ' bash --norc --noprofile -i"
+  e2e_tmux set-option -g escape-time 10 >/dev/null
+  wait_for 'e2e$'
+}
+
 screen_text() { e2e_tmux capture-pane -p -t s; }
 screen_colours() { e2e_tmux capture-pane -p -e -t s; }
 row_text() { screen_text | sed -n "${1}p"; }
@@ -69,7 +88,7 @@ pane_info() { e2e_tmux display-message -p -t s "$1"; }
 
 dump_screen() {
   echo "---- screen of $E2E_NAME ----"
-  screen_text | cat -A | sed 's/\$$//' | nl -ba -w2 -s'|'
+  screen_text | nl -ba -w2 -s'|'
   echo "-----------------------------"
 }
 

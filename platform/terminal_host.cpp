@@ -1,0 +1,332 @@
+// The real backend: the text buffer on the terminal through ncursesw, keys
+// decoded from what the terminal sends, the speaker through the tone sink.
+#include "platform/terminal_host.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <cwchar>
+#include <memory>
+
+#include "platform/console.h"
+#include "platform/host.h"
+#include "platform/key_decoder.h"
+#include "platform/keyboard.h"
+#include "platform/terminal_keys.h"
+#include "platform/terminal_screen.h"
+#include "platform/terminal_signals.h"
+#include "platform/text_buffer.h"
+#include "platform/tone_sink.h"
+
+namespace plat {
+
+namespace {
+
+// Esc alone acts after this long; far below ncurses' and tmux's defaults.
+constexpr int kEscapeDelayMs = 20;
+
+// For the signal handlers: the terminal's modes as found, and what to write
+// to give it back. Filled before any handler is installed.
+struct termios g_shellModes;
+bool g_haveShellModes = false;
+int g_terminalFd = -1;
+char g_resetBytes[256];
+std::size_t g_resetLength = 0;
+volatile std::sig_atomic_t g_inProgramMode = 0;
+
+void RestoreFromSignal() {
+    if (g_inProgramMode == 0) return;
+    g_inProgramMode = 0;
+    if (g_resetLength > 0) {
+        [[maybe_unused]] ssize_t n = write(g_terminalFd, g_resetBytes, g_resetLength);
+    }
+    if (g_haveShellModes) tcsetattr(g_terminalFd, TCSANOW, &g_shellModes);
+}
+
+KeyDecoderOptions DecoderOptions(bool utf8) {
+    KeyDecoderOptions o;
+    o.table = KeyTableFromTerminfo();
+    o.utf8 = utf8;
+    o.escapeDelayMs = kEscapeDelayMs;
+    if (!utf8) {
+        // The locale's own single-byte characters (Latin-1 and the like).
+        for (int b = 128; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            wchar_t w = 0;
+            std::mbstate_t state{};
+            if (std::mbrtowc(&w, &c, 1, &state) == 1) o.highBytes[static_cast<std::size_t>(b - 128)] = static_cast<char32_t>(w);
+        }
+    }
+    return o;
+}
+
+class TerminalHost final : public Host {
+public:
+    bool Open(std::string& error) {
+        std::setlocale(LC_CTYPE, "");
+        g_terminalFd = STDOUT_FILENO;
+        g_haveShellModes = tcgetattr(g_terminalFd, &g_shellModes) == 0;
+        if (!InstallTerminalSignals(RestoreFromSignal)) {
+            error = "kan ikkje setje opp signalhandsaming";
+            return false;
+        }
+        if (!screen_.Open(nullptr, stdout, stdin, error)) {
+            RemoveTerminalSignals();
+            return false;
+        }
+        const std::string& reset = screen_.ResetBytes();
+        g_resetLength = reset.size() < sizeof g_resetBytes ? reset.size() : 0;
+        if (g_resetLength > 0) reset.copy(g_resetBytes, g_resetLength);
+        g_inProgramMode = 1;
+        decoder_ = std::make_unique<KeyDecoder>(DecoderOptions(screen_.Utf8()));
+        sink_ = OpenToneSinkFromEnvironment();
+        FollowSize();
+        return true;
+    }
+
+    void Close() {
+        if (!screen_.IsOpen()) return;
+        if (sink_) sink_->Stop();
+        if (!screen_.Suspended()) screen_.HandOver(TextBuffer(), CursorColumn(), CursorRow());
+        g_inProgramMode = 0;
+        RemoveTerminalSignals();
+        closed_ = true;
+    }
+
+    bool Closed() const { return closed_; }
+
+    void Present() override {
+        if (closed_) return;
+        TakeSignals();
+        screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+    }
+
+    void PollInput(int timeoutMs) override { Wait(timeoutMs, true); }
+
+    std::uint64_t SteadyMs() override {
+        using namespace std::chrono;
+        return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    }
+
+    void SleepMs(unsigned ms) override { Wait(static_cast<int>(ms), false); }
+
+    TimeOfDay Now() override {
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        std::tm local{};
+        localtime_r(&ts.tv_sec, &local);
+        TimeOfDay t;
+        t.hour = local.tm_hour;
+        t.minute = local.tm_min;
+        t.second = local.tm_sec;
+        t.hundredth = static_cast<int>(ts.tv_nsec / 10000000);
+        return t;
+    }
+
+    void ToneStart(unsigned hz) override {
+        if (sink_) sink_->Start(hz);
+    }
+    void ToneStop() override {
+        if (sink_) sink_->Stop();
+    }
+
+    bool HasColour() override { return screen_.Depth() != ColourDepth::kNone; }
+
+    int RunProgram(const std::string& path) override;
+
+private:
+    // Waits up to timeoutMs (negative: without end), reading keys as they
+    // come; with untilKey it returns as soon as one is queued.
+    void Wait(int timeoutMs, bool untilKey);
+    void ReadInput(std::uint64_t now, bool& gotKey);
+    void Deliver(const std::string& keys, bool& gotKey);
+    void TakeSignals();
+    void FollowSize();
+    void HangUp();
+
+    TerminalScreen screen_;
+    std::unique_ptr<KeyDecoder> decoder_;
+    std::unique_ptr<ToneSink> sink_;
+    bool closed_ = false;
+};
+
+void TerminalHost::Deliver(const std::string& keys, bool& gotKey) {
+    for (char k : keys) PushKey(static_cast<std::uint8_t>(k));
+    if (!keys.empty()) gotKey = true;
+}
+
+void TerminalHost::Wait(int timeoutMs, bool untilKey) {
+    if (closed_) return;
+    const std::uint64_t start = SteadyMs();
+    const std::uint64_t deadline = timeoutMs < 0 ? 0 : start + static_cast<std::uint64_t>(timeoutMs);
+    bool gotKey = false;
+    for (;;) {
+        TakeSignals();
+        std::uint64_t now = SteadyMs();
+        int wait = -1;
+        if (timeoutMs >= 0) wait = deadline > now ? static_cast<int>(deadline - now) : 0;
+        const int expiry = decoder_->MsUntilExpiry(now);
+        if (expiry >= 0 && (wait < 0 || expiry < wait)) wait = expiry;
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalWakeDescriptor(), POLLIN, 0}};
+        const int ready = poll(fds, 2, wait);
+        now = SteadyMs();
+        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) ReadInput(now, gotKey);
+        std::string keys;
+        decoder_->Expire(now, keys);
+        Deliver(keys, gotKey);
+        if (untilKey && gotKey) return;
+        if (timeoutMs >= 0 && now >= deadline) return;
+    }
+}
+
+void TerminalHost::ReadInput(std::uint64_t now, bool& gotKey) {
+    char buf[512];
+    const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+    if (n > 0) {
+        std::string keys;
+        decoder_->Feed(std::string_view(buf, static_cast<std::size_t>(n)), now, keys);
+        Deliver(keys, gotKey);
+        return;
+    }
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    HangUp();
+}
+
+// The terminal is gone: nothing will come, so the program ends as a hang-up.
+void TerminalHost::HangUp() {
+    RestoreFromSignal();
+    RemoveTerminalSignals();
+    closed_ = true;
+    std::signal(SIGHUP, SIG_DFL);
+    raise(SIGHUP);
+    std::_Exit(129);
+}
+
+void TerminalHost::FollowSize() {
+    winsize ws{};
+    if (ioctl(g_terminalFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+        (ws.ws_row != screen_.Rows() || ws.ws_col != screen_.Columns()))
+        screen_.Resize(ws.ws_row, ws.ws_col);
+}
+
+void TerminalHost::TakeSignals() {
+    const NotedSignals n = TakeNotedSignals();
+    if (n.stop) {
+        if (sink_) sink_->Stop();
+        screen_.Leave();
+        g_inProgramMode = 0;
+        StopNow();
+    }
+    if (n.stop || n.resume) {
+        // Back from a stop: whoever had the terminal may have changed its
+        // modes and what it shows.
+        if (!screen_.Suspended()) screen_.Leave();
+        screen_.Retake();
+        g_inProgramMode = 1;
+        FollowSize();
+        screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+    }
+    if (n.resize) {
+        FollowSize();
+        screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+    }
+}
+
+int TerminalHost::RunProgram(const std::string& path) {
+    if (closed_) return -1;
+    Present();
+    if (sink_) sink_->Stop();
+    screen_.HandOver(TextBuffer(), CursorColumn(), CursorRow());
+    g_inProgramMode = 0;
+
+    // Ctrl-C and Ctrl-\ at the interpreter are its business, not ours.
+    struct sigaction ignore {}, oldInt {}, oldQuit {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &oldInt);
+    sigaction(SIGQUIT, &ignore, &oldQuit);
+
+    int status = -1;
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) == 0) {
+        const pid_t child = fork();
+        if (child == 0) {
+            struct sigaction dfl {};
+            dfl.sa_handler = SIG_DFL;
+            sigemptyset(&dfl.sa_mask);
+            for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGWINCH, SIGCONT}) sigaction(sig, &dfl, nullptr);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            // The path as it is, no shell between: nothing in it is interpreted.
+            char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+            execv(path.c_str(), argv);
+            const int e = errno;
+            [[maybe_unused]] ssize_t n = write(report[1], &e, sizeof e);
+            _exit(127);
+        }
+        close(report[1]);
+        if (child > 0) {
+            int execError = 0;
+            ssize_t got;
+            do got = read(report[0], &execError, sizeof execError);
+            while (got < 0 && errno == EINTR);
+            int raw = 0;
+            pid_t w;
+            do w = waitpid(child, &raw, 0);
+            while (w < 0 && errno == EINTR);
+            if (got <= 0 && w == child) {
+                if (WIFEXITED(raw)) status = WEXITSTATUS(raw);
+                else if (WIFSIGNALED(raw)) status = 128 + WTERMSIG(raw);
+            }
+        }
+        close(report[0]);
+    }
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
+
+    // A stop noted while the interpreter ran was meant for it.
+    NotedSignals pending = TakeNotedSignals();
+    screen_.Retake();
+    g_inProgramMode = 1;
+    FollowSize();
+    (void)pending;
+    screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+    return status;
+}
+
+std::unique_ptr<TerminalHost> g_host;
+
+void CloseAtExit() {
+    if (g_host && !g_host->Closed()) g_host->Close();
+}
+
+}  // namespace
+
+bool OpenTerminal(std::string& error) {
+    if (g_host && !g_host->Closed()) return true;
+    auto host = std::make_unique<TerminalHost>();
+    if (!host->Open(error)) return false;
+    g_host = std::move(host);
+    InstallHost(g_host.get());
+    static const bool registered = (std::atexit(CloseAtExit), true);
+    (void)registered;
+    return true;
+}
+
+void CloseTerminal() {
+    if (g_host) g_host->Close();
+}
+
+}  // namespace plat

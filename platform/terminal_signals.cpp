@@ -1,0 +1,106 @@
+#include "platform/terminal_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace plat {
+
+namespace {
+
+constexpr int kFatal[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kNoted[] = {SIGWINCH, SIGTSTP, SIGCONT};
+
+void (*g_restore)() = nullptr;
+int g_pipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_resize = 0;
+volatile std::sig_atomic_t g_stop = 0;
+volatile std::sig_atomic_t g_resume = 0;
+bool g_installed = false;
+
+void OnFatal(int sig) {
+    if (g_restore != nullptr) g_restore();
+    // The default action, with the signal as the cause the shell reports.
+    std::signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+}
+
+void OnNoted(int sig) {
+    const int saved = errno;
+    if (sig == SIGWINCH) g_resize = 1;
+    if (sig == SIGTSTP) g_stop = 1;
+    if (sig == SIGCONT) g_resume = 1;
+    if (g_pipe[1] >= 0) {
+        const char b = 1;
+        [[maybe_unused]] ssize_t n = write(g_pipe[1], &b, 1);
+    }
+    errno = saved;
+}
+
+void Handle(int sig, void (*handler)(int)) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(sig, &sa, nullptr);
+}
+
+}  // namespace
+
+bool InstallTerminalSignals(void (*restore)()) {
+    if (g_installed) return true;
+    if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    g_restore = restore;
+    for (int sig : kFatal) Handle(sig, OnFatal);
+    for (int sig : kNoted) Handle(sig, OnNoted);
+    // A terminal gone away shows up as a failed read, not as a dead process.
+    Handle(SIGPIPE, SIG_IGN);
+    g_installed = true;
+    return true;
+}
+
+void RemoveTerminalSignals() {
+    if (!g_installed) return;
+    for (int sig : kFatal) Handle(sig, SIG_DFL);
+    for (int sig : kNoted) Handle(sig, SIG_DFL);
+    Handle(SIGPIPE, SIG_DFL);
+    close(g_pipe[0]);
+    close(g_pipe[1]);
+    g_pipe[0] = g_pipe[1] = -1;
+    g_restore = nullptr;
+    g_installed = false;
+}
+
+int SignalWakeDescriptor() { return g_pipe[0]; }
+
+NotedSignals TakeNotedSignals() {
+    char buf[64];
+    while (g_pipe[0] >= 0 && read(g_pipe[0], buf, sizeof buf) > 0) {
+    }
+    NotedSignals n;
+    n.resize = g_resize != 0;
+    n.stop = g_stop != 0;
+    n.resume = g_resume != 0;
+    g_resize = 0;
+    g_stop = 0;
+    g_resume = 0;
+    return n;
+}
+
+void StopNow() {
+    Handle(SIGTSTP, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(SIGTSTP);
+    Handle(SIGTSTP, OnNoted);
+}
+
+}  // namespace plat

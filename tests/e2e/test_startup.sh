@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The real program on a real terminal: the main screen as it starts, leaving it
+# with Esc and J, the terminal given back with the last screen in view; then
+# the hostile cases: an 8-colour terminal in the C locale, a larger and a too
+# small window, Ctrl-C and Ctrl-Z as keys, a stop from outside, SIGTERM.
+# Arguments: path of the zepo binary, path of the data folder.
+set -u
+export LC_ALL=C.UTF-8   # this script's own text handling counts characters
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1" "$2"
+
+# Characters from column $2 (1-based), $3 of them, of row $1.
+cells() { local line; line=$(row_text "$1"); echo "${line:$(($2 - 1)):$3}"; }
+esc=$'\e'
+
+# --- start and leave, on tmux's own terminal type
+e2e_start
+wait_for "ZEPO - Gloseprogrammet for DEG!"
+check [ "$(cells 14 21 4)" = "1.3e" ] "version 1.3e at column 21 of row 14"
+check [ "$(cells 20 3 48)" = "Melding: ZEPO - Gloseprogrammet for DEG!        " ] "message line"
+check [ "$(cells 2 1 1)" = "┌" ] "the screen starts at the top-left corner"
+check [ "$(pane_info '#{cursor_flag}')" = 0 ] "cursor hidden in the menu"
+row14=$(screen_colours | sed -n 14p)
+check grep -qF "${esc}[35m1.3e" <<<"$row14" "version in magenta"
+bar=$(screen_colours | grep -F "Registrere nye gloser")
+check grep -qE "${esc}\\[93m${esc}\\[41m +Registrere" <<<"$bar" "menu bar yellow on red"
+send_keys Escape
+wait_for "Er du sikker(j/n)?"
+send_keys J
+wait_exit
+check [ "$E2E_STATUS" = 0 ] "exit code 0 (was $E2E_STATUS)"
+wait_row 24 '^e2e\$'
+check [ "$(cells 14 21 4)" = "1.3e" ] "last screen stays in view after the end"
+check [ "$(row_text 25)" = "" ] "row 25 cleared"
+check [ "$(pane_info '#{alternate_on}')" = 0 ] "normal screen, not the alternate one"
+check [ "$(pane_info '#{cursor_flag}')" = 1 ] "cursor visible"
+check cmp -s "$E2E_WORK/.stty-before" "$E2E_WORK/.stty-after" "terminal modes as before"
+send_text "echo ok-\$((40 + 2))"; send_keys Enter
+wait_for "ok-42"
+e2e_stop
+
+# --- 8 colours and no UTF-8: frames in line drawing, the bar kept visible
+e2e_start xterm C
+wait_for "Hovedmeny"
+check [ -n "$(row_text 2 | tr -d ' ')" ] "frames drawn in the C locale"
+check grep -qF "Gloseprove" <<<"$(row_text 9)" "letters the locale lacks become plain ones"
+bar=$(screen_colours | grep -F "Registrere nye gloser")
+check grep -qE "${esc}\\[1m.*${esc}\\[33m${esc}\\[41m +Registrere" <<<"$bar" "bar bold yellow on red with 8 colours"
+send_keys C-c C-z
+send_keys Escape
+wait_for "Er du sikker(j/n)?"
+check [ -z "$(cat "$E2E_WORK/.exit" 2>/dev/null)" ] "Ctrl-C and Ctrl-Z end nothing"
+send_keys N
+wait_gone "Er du sikker(j/n)?"
+e2e_stop
+
+# --- a larger window, then too small, then large enough again
+e2e_start tmux-256color C.UTF-8 100 30
+wait_for "Hovedmeny"
+check [ "$(cells 2 1 1)" = "┌" ] "top-left of a larger window"
+right=$(screen_text | while IFS= read -r line; do echo "${line:80}"; done | tr -d ' \n')
+check [ -z "$right" ] "nothing right of column 80"
+e2e_tmux resize-window -t s -x 60 -y 20
+wait_for "Vindauget er for lite."
+e2e_tmux resize-window -t s -x 80 -y 25
+wait_for "Hovedmeny"
+wait_gone "Vindauget er for lite."
+check [ "$(cells 14 21 4)" = "1.3e" ] "screen drawn again after the resize"
+
+e2e_stop
+
+# --- stopped from outside and brought back with fg, then SIGTERM
+e2e_shell
+send_text 'stty -g >.stty-before; TERM=tmux-256color "$E2E_ZEPO"'; send_keys Enter
+wait_for "Hovedmeny"
+pid=$(zepo_pid)
+check [ -n "$pid" ] "zepo is running"
+kill -TSTP "$pid"
+_poll 5 [ "$(pane_info '#{alternate_on}')" = 0 ] || fail "terminal not given back on a stop"
+wait_for "Stopped"
+check [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] "zepo stopped"
+send_text fg; send_keys Enter
+_poll 5 [ "$(pane_info '#{alternate_on}')" = 1 ] || fail "terminal not taken back on continue"
+wait_for "Hovedmeny"
+wait_gone "Stopped"
+check [ "$(cells 14 21 4)" = "1.3e" ] "screen drawn again after the stop"
+send_keys Down
+kill -TERM "$pid"
+_poll 5 [ "$(pane_info '#{alternate_on}')" = 0 ] || fail "normal screen after SIGTERM"
+check [ "$(pane_info '#{cursor_flag}')" = 1 ] "cursor visible after SIGTERM"
+send_text 'echo status=$?; stty -g >.stty-after'; send_keys Enter
+wait_for "status=143"
+check cmp -s "$E2E_WORK/.stty-before" "$E2E_WORK/.stty-after" "terminal modes restored after SIGTERM"
+e2e_done
