@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/cp865.h"
@@ -589,6 +590,30 @@ struct CodedPicture {
     static constexpr std::string_view glyphs[] = {"↑↓ab·!", "", "xxxxxx", "GGG   "};
     static constexpr std::string_view colours[] = {"eeBBWW", "", "GGGGGG", "222GGG"};
 };
+
+// A faulty picture is no constant expression, so it cannot be encoded: the
+// build of the image stops. Each of these differs from a good one in one thing.
+template <class Picture>
+concept Encodes = requires { typename std::integral_constant<std::size_t, scr::image::EncodedLength<Picture>()>; };
+
+template <std::size_t Width, std::string_view const& Glyphs, std::string_view const& Colours>
+struct OneRow {
+    static constexpr std::size_t width = Width;
+    static constexpr std::array<scr::image::Ink, 1> inks{{{'W', 15, 4}}};
+    static constexpr std::string_view glyphs[] = {Glyphs};
+    static constexpr std::string_view colours[] = {Colours};
+};
+constexpr std::string_view kAb = "ab", kAbc = "abc", kEuro = "a€", kBoxes = "┌┐";
+constexpr std::string_view kInk3 = "33", kInkW = "3W", kInk3Z = "3Z", kInkShort = "3", kInkLong = "333";
+static_assert(Encodes<OneRow<2, kAb, kInk3>>);
+static_assert(Encodes<OneRow<2, kAb, kInkW>>);
+static_assert(Encodes<OneRow<2, kBoxes, kInk3>>);    // two cells, six bytes of UTF-8
+static_assert(!Encodes<OneRow<2, kAbc, kInkLong>>);  // a row wider than the picture
+static_assert(!Encodes<OneRow<3, kAb, kInk3>>);      // or narrower
+static_assert(!Encodes<OneRow<2, kAb, kInk3Z>>);     // a colour letter without an ink
+static_assert(!Encodes<OneRow<2, kEuro, kInk3>>);    // a glyph outside the code page
+static_assert(!Encodes<OneRow<2, kAb, kInkShort>>);  // colour layer shorter than the glyphs
+static_assert(!Encodes<OneRow<2, kAb, kInkLong>>);   // or longer
 
 TEST(ImageEncoder, StreamOfASmallPicture) {
     constexpr auto small = scr::image::Encode<SmallPicture>();
