@@ -219,6 +219,28 @@ TEST_F(TestRunScenario, TheCorrectionAsItStands) {
     EXPECT_EQ(zt::AttrAt(50, 11), 2);
 }
 
+TEST_F(TestRunScenario, WithScreenBlankingTheWaitsBlankAfterAMinute) {
+    core::Settings.ScreenBlanking = true;
+    AddPairs({{"hus", "house"}});
+    rec.recording = true;
+    rec.TypeAt(1000, "hytte\r");
+    rec.TypeAt(90000, " ");  // ends the blanking of the correction's wait
+    rec.TypeAt(91000, " ");  // the key the correction waits for
+    rec.TypeAt(92000, " ");  // the key after the end message
+    Run();
+    bool blanked = false;
+    for (const auto& screen : rec.screens) {
+        for (int row = 1; row <= 25 && !blanked; ++row) {
+            blanked = TextOf(screen, 1, row, 80).find("Trykk ein tast for å gå tilbake") != std::string::npos;
+        }
+    }
+    EXPECT_TRUE(blanked);
+    // The test screen came back whole and the run ended normally.
+    EXPECT_EQ(Statistics(), (std::vector<std::string>{"  1", "  0", "  0", "  0"}));
+    EXPECT_EQ(Message(), "Karakteren du fekk vart: LG");
+    EXPECT_TRUE(rec.ScriptDone());
+}
+
 TEST_F(TestRunScenario, RightAnswerPausesAndDropsKeysTypedMeanwhile) {
     AddPairs({{"hus", "house"}, {"katt", "cat"}});
     rec.TypeAt(100, "house\r");
