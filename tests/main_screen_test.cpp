@@ -66,7 +66,8 @@ TEST_F(MainScreen, LanguageAndCommentLeaveNothingOfLongerOldValues) {
     core::RefreshStatusPanel();
     EXPECT_EQ(zt::ScreenText(10, 16, 24), "Fransk-Engelskx");
     EXPECT_EQ(zt::ScreenText(14, 17, 50), std::string(37, 'k'));
-    EXPECT_EQ(zt::CharAt(51, 17), 179);  // the box edge is untouched
+    EXPECT_EQ(zt::CharAt(51, 17), 32);   // one blank column before the box edge
+    EXPECT_EQ(zt::CharAt(52, 17), 179);  // and the edge itself untouched
 
     core::SetLanguage("Tysk");
     core::SetComment("kort");
