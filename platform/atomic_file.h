@@ -35,7 +35,6 @@ public:
     // Closes and removes the temporary file; the target is untouched.
     void Abandon();
 
-    bool IsOpen() const { return file_ != nullptr || sealed_; }
     // The temporary file's name while open (for tests).
     const std::string& TemporaryName() const { return temporary_; }
 

@@ -225,11 +225,12 @@ TEST_F(SaveMenu, AHeaderFileWithoutItsPairFileIsReplacedWithoutAQuestion) {
 TEST_F(SaveMenu, AFailedWriteLeavesTheOldFilesWhole) {
     struct {
         plat::AtomicStep step;
-        int occurrence;  // 2: the HeaderFile's pass
+        int occurrence;  // which pass through the step fails
     } const cases[] = {
+        // The PairFile's passes, then the HeaderFile's (two pairs: three writes).
         {plat::AtomicStep::Create, 1}, {plat::AtomicStep::Create, 2}, {plat::AtomicStep::Write, 1},
-        {plat::AtomicStep::Write, 2},  {plat::AtomicStep::Sync, 1},   {plat::AtomicStep::Sync, 2},
-        {plat::AtomicStep::Rename, 1}, {plat::AtomicStep::Rename, 2},
+        {plat::AtomicStep::Write, 2},  {plat::AtomicStep::Write, 3},  {plat::AtomicStep::Sync, 1},
+        {plat::AtomicStep::Sync, 2},   {plat::AtomicStep::Rename, 1}, {plat::AtomicStep::Rename, 2},
     };
     const std::string oldPairs = std::string("\x03old", 4) + std::string(28, '\0');
     const std::string oldHeader(54, '\x01');
