@@ -108,7 +108,6 @@ void AskWord(TestRun& run, std::string_view question, std::string_view answer) {
         plat::Delay(kRightPauseMs);
         scr::FlushKeys();
     } else {
-        const std::uint8_t before = plat::TextAttr();
         plat::TextColor(kRightAnswerLabelColour);
         scr::WriteAt(22, kCorrectionRow, "Rett svar er "_cp);
         plat::TextColor(kArrowColour);
@@ -119,7 +118,6 @@ void AskWord(TestRun& run, std::string_view question, std::string_view answer) {
         scr::WriteCentred(1, 79, kMessageRow, "Trykk ein tast..."_cp);
         WaitWholeKey();
         Blank(22, kCorrectionRow, 71, kCorrectionRow);
-        plat::SetTextAttr(before);
     }
     Blank(1, kMessageRow, 80, kMessageRow);
 }

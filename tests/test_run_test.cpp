@@ -212,7 +212,11 @@ TEST_F(TestRunScenario, TheCorrectionAsItStands) {
     EXPECT_EQ(AttrOf(*shown, 32, 24), 11);
     // A right answer shows its note on row 24 while it pauses.
     bool praised = false;
-    for (const auto& screen : rec.screens) praised = praised || TextOf(screen, 35, 24, 44) == "Rett svar!";
+    for (const auto& screen : rec.screens) {
+        if (TextOf(screen, 35, 24, 44) != "Rett svar!") continue;
+        praised = true;
+        EXPECT_EQ(AttrOf(screen, 35, 24), 2);
+    }
     EXPECT_TRUE(praised);
     EXPECT_EQ(Statistics(), (std::vector<std::string>{"  2", "  1", " 50", "  0"}));
     // The next question is written in the word colour again.
