@@ -3,17 +3,21 @@
 // language within their fields, and a failed load always an empty list.
 //
 // Input: byte 0 chooses which files exist, their case and a tight heap;
-// byte 1 where the PairFile ends and the HeaderFile begins (times 8); the rest
-// is the two files' contents.
+// byte 1 the number of 32-byte records; byte 2 the stray bytes after them (low
+// five bits) and the HeaderFile's length (high three). The HeaderFile comes
+// from the next bytes, the PairFile from the rest, repeated as needed, so a
+// short input still gives a long list.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/commands.h"
 #include "core/settings.h"
@@ -52,19 +56,24 @@ std::size_t CountNodes() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = Setup();
     (void)ready;
-    if (size < 2) return 0;
     plat::ResetAllState();
     scr::InitScreen();
     for (const char* name : {"DEMOFIL.ZPS", "DEMOFIL.ZPD", "demofil.zps", "demofil.zpd"}) std::remove(name);
 
+    if (size < 3) return 0;
     const std::uint8_t flags = data[0];
-    const std::size_t split = static_cast<std::size_t>(data[1]) * 8;
-    const std::uint8_t* body = data + 2;
-    const std::size_t bodySize = size - 2;
-    const std::size_t pairSize = split < bodySize ? split : bodySize;
+    const std::size_t pairSize = static_cast<std::size_t>(data[1]) * 32 + (data[2] & 31u);
+    static constexpr std::size_t kHeaderSizes[] = {54, 53, 60, 0, 54, 54, 1, 54};
+    const std::uint8_t* rest = data + 3;
+    const std::size_t restSize = size - 3;
+    const std::size_t headerSize = std::min(kHeaderSizes[data[2] >> 5], restSize);
+    const std::uint8_t* pool = rest + headerSize;
+    const std::size_t poolSize = restSize - headerSize;
+    std::vector<std::uint8_t> pairs(pairSize, 0);
+    for (std::size_t i = 0; poolSize > 0 && i < pairSize; ++i) pairs[i] = pool[i % poolSize];
     const bool small = (flags & 4) != 0;
-    if ((flags & 1) == 0) Put(small ? "demofil.zps" : "DEMOFIL.ZPS", body, pairSize);
-    if ((flags & 2) == 0) Put(small ? "demofil.zpd" : "DEMOFIL.ZPD", body + pairSize, bodySize - pairSize);
+    if ((flags & 1) == 0) Put(small ? "demofil.zps" : "DEMOFIL.ZPS", pairs.data(), pairs.size());
+    if ((flags & 2) == 0) Put(small ? "demofil.zpd" : "DEMOFIL.ZPD", rest, headerSize);
     // A heap with room for only a few nodes above the reserve.
     if ((flags & 8) != 0) plat::SetHeapBudget(plat::HeapBytesInUse() + 10000 + (flags >> 4) * 48u);
 
