@@ -1,6 +1,8 @@
 // Where the speaker's square wave goes: a sound device, a WAV file, or nowhere.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,5 +20,24 @@ public:
 // "wav:FILE". Unset: the default sound device when it opens, else silence.
 // Never null; never prints to the terminal. description says what was chosen.
 std::unique_ptr<ToneSink> OpenToneSinkFromEnvironment(std::string* description = nullptr);
+
+// The sinks behind that choice; each is null when it cannot be opened. Neither
+// blocks the caller nor prints anything.
+
+// Samples per second of the square wave both sinks make.
+inline constexpr unsigned kToneSampleRate = 48000;
+// Nanoseconds on a steady clock; the sinks time tones by it.
+using SteadyNanos = std::function<std::int64_t()>;
+std::int64_t SteadyClockNanos();
+
+// Everything sounded from the first tone on goes into a WAV file (16-bit mono
+// PCM at kToneSampleRate), timed by clock; the file is complete after every
+// change and is closed with the sink. A silence of more than two seconds is
+// shortened to two seconds so that a long session gives a small file.
+std::unique_ptr<ToneSink> OpenWavToneSink(const std::string& path, SteadyNanos clock = SteadyClockNanos);
+
+// An ALSA playback device ("default", "hw:0", "file:FILE=out.raw,FORMAT=raw"...),
+// kept fed by a thread of its own. Null as well in a build without ALSA.
+std::unique_ptr<ToneSink> OpenAlsaToneSink(const std::string& device);
 
 }  // namespace plat
