@@ -76,15 +76,15 @@ public:
     bool Open(std::string& error) {
         std::setlocale(LC_CTYPE, "");
         g_terminalFd = STDOUT_FILENO;
-        g_haveShellModes = tcgetattr(g_terminalFd, &g_shellModes) == 0;
         if (!InstallTerminalSignals(RestoreFromSignal)) {
             error = "kan ikkje setje opp signalhandsaming";
             return false;
         }
-        if (!screen_.Open(nullptr, stdout, stdin, error)) {
+        if (!screen_.Open(nullptr, stdout, error)) {
             RemoveTerminalSignals();
             return false;
         }
+        g_haveShellModes = screen_.SavedModes(g_shellModes);
         const std::string& reset = screen_.ResetBytes();
         g_resetLength = reset.size() < sizeof g_resetBytes ? reset.size() : 0;
         if (g_resetLength > 0) reset.copy(g_resetBytes, g_resetLength);
@@ -98,7 +98,11 @@ public:
     void Close() {
         if (!screen_.IsOpen()) return;
         if (sink_) sink_->Stop();
-        if (!screen_.Suspended()) screen_.HandOver(TextBuffer(), CursorColumn(), CursorRow());
+        if (!screen_.Suspended()) {
+            // The last picture stays on the terminal, the cursor where the program left it.
+            screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+            screen_.HandOver(CursorColumn(), CursorRow());
+        }
         g_inProgramMode = 0;
         RemoveTerminalSignals();
         closed_ = true;
@@ -224,14 +228,15 @@ void TerminalHost::TakeSignals() {
     const NotedSignals n = TakeNotedSignals();
     if (n.stop) {
         if (sink_) sink_->Stop();
-        screen_.Leave();
+        // The shell's word about the stop goes below the picture.
+        screen_.HandOver(1, kScreenRows);
         g_inProgramMode = 0;
         StopNow();
     }
     if (n.stop || n.resume) {
         // Back from a stop: whoever had the terminal may have changed its
         // modes and what it shows.
-        if (!screen_.Suspended()) screen_.Leave();
+        if (!screen_.Suspended()) screen_.HandOver(1, kScreenRows);
         screen_.Retake();
         g_inProgramMode = 1;
         FollowSize();
@@ -247,7 +252,8 @@ int TerminalHost::RunProgram(const std::string& path) {
     if (closed_) return -1;
     Present();
     if (sink_) sink_->Stop();
-    screen_.HandOver(TextBuffer(), CursorColumn(), CursorRow());
+    // The interpreter starts on the screen as the program left it.
+    screen_.HandOver(CursorColumn(), CursorRow());
     g_inProgramMode = 0;
 
     // Ctrl-C and Ctrl-\ at the interpreter are its business, not ours.

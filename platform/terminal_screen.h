@@ -1,7 +1,11 @@
-// The text buffer on a real terminal through ncursesw. Only cells that changed
-// since the last paint are handed to ncurses, and ncurses sends only what
-// differs from what the terminal shows, so a small change costs little output.
+// The text buffer on a real terminal, with the sequences from ncursesw's
+// terminfo library. A shadow holds what the terminal shows; a paint writes
+// only the cells that differ, with the fewest colour changes and moves, so a
+// small change costs little output. Drawing goes to the terminal's normal
+// screen, never the alternate one, so the last picture stays in view.
 #pragma once
+
+#include <termios.h>
 
 #include <array>
 #include <cstdint>
@@ -18,63 +22,108 @@ public:
     TerminalScreen(const TerminalScreen&) = delete;
     TerminalScreen& operator=(const TerminalScreen&) = delete;
 
-    // Sets up the terminal named term (null: $TERM) on the two streams; the
+    // Sets up the terminal named term (null: $TERM) writing to out; when out
+    // is a terminal its modes are saved and it is put in raw mode. The
     // locale's character set must be chosen before. Nothing is written yet.
-    bool Open(const char* term, std::FILE* out, std::FILE* in, std::string& error);
+    bool Open(const char* term, std::FILE* out, std::string& error);
     bool IsOpen() const { return open_; }
 
     // Brings the terminal in line with the 80 x 25 cells and the cursor
     // (1-based screen position). A terminal that is too small shows a
     // message instead, until it is large enough again.
     void Paint(const std::uint8_t* cells, int cursorColumn, int cursorRow, bool cursorVisible);
-    // The terminal's size has changed; the next Paint draws everything again
+    // The terminal's size has changed: the next Paint writes every cell again
     // over what is there, without clearing first.
-    void Resize(int rows, int columns);
+    void Resize(int rowCount, int columnCount);
 
-    // Gives the terminal back in its normal modes (colours reset, cursor
-    // visible at the cell given), with the cells drawn on its normal screen,
-    // so what was last shown stays in view.
-    void HandOver(const std::uint8_t* cells, int cursorColumn, int cursorRow);
-    // Gives the terminal back as it was found, without painting (a stop).
-    void Leave();
-    // Takes the terminal again after HandOver or Leave; the next Paint draws
-    // everything anew.
+    // Gives the terminal back in its own modes, colours reset and the cursor
+    // visible at the cell given; what was drawn stays in view.
+    void HandOver(int cursorColumn, int cursorRow);
+    // Takes the terminal again after HandOver; the next Paint starts from a
+    // cleared screen.
     void Retake();
     bool Suspended() const { return suspended_; }
 
     ColourDepth Depth() const { return depth_; }
     bool Utf8() const { return utf8_; }
-    int Rows() const;
-    int Columns() const;
-    // What to write to the terminal to put its modes back, for a signal
-    // handler (no ncurses calls there).
+    int Rows() const { return rows_; }
+    int Columns() const { return columns_; }
+    // What to write to the terminal, and the modes to set, to give it back
+    // from a signal handler (no library calls there).
     const std::string& ResetBytes() const { return resetBytes_; }
+    bool SavedModes(struct termios& modes) const;
 
 private:
-    void PutCell(int row, int column, std::uint8_t ch, std::uint8_t attr);
-    void DrawTooSmall();
-    void WriteGlyphPlain(std::uint8_t ch);
+    struct Sgr {
+        bool known = false;
+        int fg = -1, bg = -1;
+        bool bold = false, blink = false, reverse = false, underline = false;
+        bool lineDrawing = false;
+    };
+
+    std::uint16_t KeyOf(std::uint8_t ch, std::uint8_t attr) const;
+    void SetStyle(const CellStyle& st, bool blank);
+    void SetLineDrawing(bool on);
+    void MoveTo(int row, int column, const std::uint8_t* cells);
+    void WriteCell(std::uint8_t ch, std::uint8_t attr);
+    void Emit(const char* cap);
+    void Flush();
+    void PaintTooSmall();
+    void ClearAll();
+    void SetRaw();
 
     bool open_ = false;
     bool suspended_ = false;
     bool utf8_ = true;
     ColourDepth depth_ = ColourDepth::kNone;
     std::FILE* out_ = nullptr;
-    void* screen_ = nullptr;  // ncurses SCREEN
+    int fd_ = -1;
+    int rows_ = 0;
+    int columns_ = 0;
+    bool haveModes_ = false;
+    struct termios shellModes_ {};
 
-    // Per code point: the wide character to show, or a line-drawing letter.
-    std::array<wchar_t, 256> glyph_{};
+    // Capabilities, looked up once.
+    const char* cup_ = nullptr;
+    const char* hpa_ = nullptr;
+    const char* rep_ = nullptr;
+    const char* el_ = nullptr;
+    const char* ed_ = nullptr;
+    const char* clear_ = nullptr;
+    const char* sgr0_ = nullptr;
+    const char* smacs_ = nullptr;
+    const char* rmacs_ = nullptr;
+    const char* civis_ = nullptr;
+    const char* cnorm_ = nullptr;
+    const char* bold_ = nullptr;
+    const char* blink_ = nullptr;
+    const char* rev_ = nullptr;
+    const char* smul_ = nullptr;
+    bool bce_ = false;
+    bool lastCellScrolls_ = false;
+    std::array<std::string, 16> setaf_{};
+    std::array<std::string, 8> setab_{};
+    std::array<char, 128> acs_{};  // line-drawing letter: the terminal's character
+
+    // Per code point: the bytes that show it, or a line-drawing letter.
+    std::array<std::string, 256> glyph_{};
     std::array<char, 256> lineDrawing_{};
+    std::array<bool, 256> blankGlyph_{};
+    std::array<bool, 256> unsureWidth_{};
     std::array<CellStyle, 256> style_{};
 
-    // What the terminal shows (as far as handed to ncurses).
-    std::array<std::uint8_t, 4000> shadow_{};
-    bool shadowValid_ = false;
+    // What the terminal shows: a key per cell, kUnknown where not known.
+    static constexpr std::uint16_t kUnknown = 0xFFFF;
+    std::array<std::uint16_t, 2000> shadow_{};
     bool showingSmall_ = false;
-    bool cursorShown_ = false;
+    bool clearFirst_ = true;
+    bool cleanOutside_ = false;
+    Sgr sgr_;
+    int curRow_ = -1;  // -1: not known
+    int curColumn_ = -1;
     bool cursorKnown_ = false;
-    int cursorColumn_ = 0;
-    int cursorRow_ = 0;
+    bool cursorShown_ = false;
+    std::string buf_;
     std::string resetBytes_;
 };
 

@@ -25,19 +25,13 @@ CellStyle StyleOf(std::uint8_t attribute, ColourDepth depth) {
             s.foreground = ansi & 7;
             s.background = AnsiColour(bg);
             s.bold = (ansi & 8) != 0;
-            // Pair 0 is white on black; the other 63 combinations have their own.
-            // Black on black shows nothing: a blank in white on black.
-            if (s.foreground == s.background && !s.bold) {
-                s.blank = true;
-                s.foreground = 7;
-            }
-            s.pair = s.background * 8 + (s.foreground ^ 7);
+            s.blank = s.foreground == s.background && !s.bold;
             return s;
         }
         case ColourDepth::kSixteen:
             s.foreground = AnsiColour(fg);
             s.background = AnsiColour(bg);
-            s.pair = 1 + s.background * 16 + s.foreground;
+            s.blank = s.foreground == s.background;
             return s;
     }
     return s;

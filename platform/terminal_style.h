@@ -22,20 +22,14 @@ enum class ColourDepth {
 struct CellStyle {
     int foreground = 7;  // terminal colour numbers
     int background = 0;
-    int pair = 0;        // colour pair; 0: the terminal's own pair
     bool bold = false;
     bool blink = false;
     bool reverse = false;
     bool underline = false;
-    // The character is drawn as a blank (foreground and background the same
-    // colour, so nothing would show, and no pair is spent on it).
+    // The character does not show (foreground and background the same
+    // colour): it is drawn as a blank.
     bool blank = false;
 };
-
-// Colour pairs a depth needs (numbered 1 to this).
-constexpr int PairsNeeded(ColourDepth depth) {
-    return depth == ColourDepth::kSixteen ? 128 : depth == ColourDepth::kEight ? 63 : 0;
-}
 
 CellStyle StyleOf(std::uint8_t attribute, ColourDepth depth);
 

@@ -20,26 +20,25 @@ TEST(TerminalColours, TextColoursInTheTerminalsOrder) {
 }
 
 TEST(TerminalColours, SixteenColoursKeepEveryCombinationApart) {
-    std::set<int> pairs;
+    std::set<std::pair<int, int>> combinations;
     for (int a = 0; a < 128; ++a) {
         const CellStyle s = StyleOf(static_cast<std::uint8_t>(a), ColourDepth::kSixteen);
         EXPECT_EQ(s.foreground, AnsiColour(a & 15)) << a;
         EXPECT_EQ(s.background, AnsiColour(a >> 4)) << a;
         EXPECT_FALSE(s.bold);
         EXPECT_FALSE(s.blink);
-        EXPECT_GE(s.pair, 1);
-        EXPECT_LE(s.pair, plat::PairsNeeded(ColourDepth::kSixteen));
-        pairs.insert(s.pair);
+        EXPECT_EQ(s.blank, (a & 15) == (a >> 4)) << a;
+        combinations.insert({s.foreground, s.background});
     }
-    EXPECT_EQ(pairs.size(), 128u);
+    EXPECT_EQ(combinations.size(), 128u);
     // The menu bar, yellow on red: bright yellow, not brown.
     const CellStyle bar = StyleOf(0x4E, ColourDepth::kSixteen);
     EXPECT_EQ(bar.foreground, 11);
     EXPECT_EQ(bar.background, 1);
 }
 
-// With 8 colours a pair above 7 would be refused without a word and the text
-// would vanish; bright is bold on the dark colour instead.
+// With 8 colours, colour numbers above 7 would be refused or shown wrong and
+// a highlight would vanish; bright is bold on the dark colour instead.
 TEST(TerminalColours, EightColoursUseBoldForBright) {
     struct Case {
         std::uint8_t attr;
@@ -60,20 +59,14 @@ TEST(TerminalColours, EightColoursUseBoldForBright) {
         EXPECT_EQ(s.bold, c.bold) << int(c.attr);
         EXPECT_FALSE(s.blank) << int(c.attr);
     }
-    // Every pair fits the 63 a terminal of 64 pairs gives beside pair 0, and a
-    // pair stands for one foreground and background only.
-    std::set<std::pair<int, int>> seen[64];
+    // Nothing asks the terminal for a colour above 7; only what cannot show
+    // (same colour on same colour, not bright) is a blank.
     for (int a = 0; a < 128; ++a) {
         const CellStyle s = StyleOf(static_cast<std::uint8_t>(a), ColourDepth::kEight);
-        ASSERT_GE(s.pair, 0);
-        ASSERT_LE(s.pair, plat::PairsNeeded(ColourDepth::kEight));
-        EXPECT_LE(s.foreground, 7);
-        seen[s.pair].insert({s.foreground, s.background});
-        if (s.pair == 0) {
-            EXPECT_EQ(std::make_pair(s.foreground, s.background), std::make_pair(7, 0)) << a;
-        }
+        EXPECT_LE(s.foreground, 7) << a;
+        EXPECT_LE(s.background, 7) << a;
+        EXPECT_EQ(s.blank, s.foreground == s.background && !s.bold) << a;
     }
-    for (const auto& combos : seen) EXPECT_LE(combos.size(), 1u);
     EXPECT_TRUE(StyleOf(0x00, ColourDepth::kEight).blank);
     EXPECT_TRUE(StyleOf(0x44, ColourDepth::kEight).blank);
 }
@@ -91,7 +84,7 @@ TEST(TerminalColours, MonochromeShowsLitBackgroundsReversed) {
     EXPECT_FALSE(StyleOf(0x07, ColourDepth::kNone).reverse);
     EXPECT_TRUE(StyleOf(0x0F, ColourDepth::kNone).bold);
     EXPECT_TRUE(StyleOf(0x01, ColourDepth::kNone).underline);
-    EXPECT_EQ(StyleOf(0x4E, ColourDepth::kNone).pair, 0);
+    EXPECT_FALSE(StyleOf(0x4E, ColourDepth::kNone).blank);
 }
 
 // Outside UTF-8 nothing that shows something may turn into a blank: frames

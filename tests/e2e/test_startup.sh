@@ -20,10 +20,13 @@ check [ "$(cells 14 21 4)" = "1.3e" ] "version 1.3e at column 21 of row 14"
 check [ "$(cells 20 3 48)" = "Melding: ZEPO - Gloseprogrammet for DEG!        " ] "message line"
 check [ "$(cells 2 1 1)" = "┌" ] "the screen starts at the top-left corner"
 check [ "$(pane_info '#{cursor_flag}')" = 0 ] "cursor hidden in the menu"
+check [ "$(pane_info '#{alternate_on}')" = 0 ] "drawn on the normal screen"
 row14=$(screen_colours | sed -n 14p)
 check grep -qF "${esc}[35m1.3e" <<<"$row14" "version in magenta"
 bar=$(screen_colours | grep -F "Registrere nye gloser")
-check grep -qE "${esc}\\[93m${esc}\\[41m +Registrere" <<<"$bar" "menu bar yellow on red"
+seg=${bar%%Registrere*}; seg=${seg##*│}
+check grep -qF "${esc}[41m" <<<"$seg" "menu bar on red"
+check grep -qF "${esc}[93m" <<<"$seg" "menu bar in bright yellow"
 send_keys Escape
 wait_for "Er du sikker(j/n)?"
 send_keys J
@@ -32,7 +35,6 @@ check [ "$E2E_STATUS" = 0 ] "exit code 0 (was $E2E_STATUS)"
 wait_row 24 '^e2e\$'
 check [ "$(cells 14 21 4)" = "1.3e" ] "last screen stays in view after the end"
 check [ "$(row_text 25)" = "" ] "row 25 cleared"
-check [ "$(pane_info '#{alternate_on}')" = 0 ] "normal screen, not the alternate one"
 check [ "$(pane_info '#{cursor_flag}')" = 1 ] "cursor visible"
 check cmp -s "$E2E_WORK/.stty-before" "$E2E_WORK/.stty-after" "terminal modes as before"
 send_text "echo ok-\$((40 + 2))"; send_keys Enter
@@ -45,7 +47,10 @@ wait_for "Hovedmeny"
 check [ -n "$(row_text 2 | tr -d ' ')" ] "frames drawn in the C locale"
 check grep -qF "Gloseprove" <<<"$(row_text 9)" "letters the locale lacks become plain ones"
 bar=$(screen_colours | grep -F "Registrere nye gloser")
-check grep -qE "${esc}\\[1m.*${esc}\\[33m${esc}\\[41m +Registrere" <<<"$bar" "bar bold yellow on red with 8 colours"
+seg=${bar%%Registrere*}; seg=${seg##*$'\017'}   # after the last frame character
+for sgr in 1m 33m 41m; do
+  check grep -qF "${esc}[$sgr" <<<"$seg" "bar bold yellow on red with 8 colours ($sgr)"
+done
 send_keys C-c C-z
 send_keys Escape
 wait_for "Er du sikker(j/n)?"
@@ -76,18 +81,17 @@ wait_for "Hovedmeny"
 pid=$(zepo_pid)
 check [ -n "$pid" ] "zepo is running"
 kill -TSTP "$pid"
-_poll 5 [ "$(pane_info '#{alternate_on}')" = 0 ] || fail "terminal not given back on a stop"
 wait_for "Stopped"
+check [ "$(pane_info '#{cursor_flag}')" = 1 ] "cursor visible while stopped"
 check [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] "zepo stopped"
 send_text fg; send_keys Enter
-_poll 5 [ "$(pane_info '#{alternate_on}')" = 1 ] || fail "terminal not taken back on continue"
-wait_for "Hovedmeny"
 wait_gone "Stopped"
+wait_for "Hovedmeny"
+check [ "$(pane_info '#{cursor_flag}')" = 0 ] "cursor hidden again after fg"
 check [ "$(cells 14 21 4)" = "1.3e" ] "screen drawn again after the stop"
 send_keys Down
 kill -TERM "$pid"
-_poll 5 [ "$(pane_info '#{alternate_on}')" = 0 ] || fail "normal screen after SIGTERM"
-check [ "$(pane_info '#{cursor_flag}')" = 1 ] "cursor visible after SIGTERM"
+_poll 5 [ "$(pane_info '#{cursor_flag}')" = 1 ] || fail "cursor visible after SIGTERM"
 send_text 'echo status=$?; stty -g >.stty-after'; send_keys Enter
 wait_for "status=143"
 check cmp -s "$E2E_WORK/.stty-before" "$E2E_WORK/.stty-after" "terminal modes restored after SIGTERM"

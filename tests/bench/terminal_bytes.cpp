@@ -1,0 +1,110 @@
+// Bytes written to the terminal for the main screen's first paint, a menu-bar
+// move (two 25-cell runs recoloured on two rows), one character typed into a
+// field, a redraw after a resize, and a paint with nothing changed. The real
+// terminal backend writes into a memory file, with the terminal types given.
+// Prints figures; never fails.
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/main_screen.h"
+#include "platform/console.h"
+#include "platform/state_registry.h"
+#include "platform/terminal_screen.h"
+#include "platform/test_host.h"
+#include "platform/text_buffer.h"
+#include "screen/primitives.h"
+
+namespace {
+
+struct Output {
+    int fd = -1;
+    std::FILE* file = nullptr;
+    long mark = 0;
+
+    // Bytes written since the last call, and whether they clear the screen.
+    long Take(bool* cleared = nullptr) {
+        std::fflush(file);
+        struct stat st {};
+        fstat(fd, &st);
+        const long size = static_cast<long>(st.st_size);
+        if (cleared != nullptr) {
+            std::string bytes(static_cast<std::size_t>(size - mark), '\0');
+            [[maybe_unused]] ssize_t n = pread(fd, bytes.data(), bytes.size(), mark);
+            *cleared = bytes.find("\x1b[2J") != std::string::npos || bytes.find("\x1b[J") != std::string::npos;
+        }
+        const long taken = size - mark;
+        mark = size;
+        return taken;
+    }
+};
+
+void Paint(plat::TerminalScreen& screen) {
+    screen.Paint(plat::TextBuffer(), plat::CursorColumn(), plat::CursorRow(), plat::CursorVisible());
+}
+
+void Measure(const char* term) {
+    plat::TestHost host;
+    plat::InstallHost(&host);
+    plat::ResetAllState();
+    scr::InitScreen();
+    core::Startup();
+    // The menu bar on its first item, as the main menu draws it.
+    scr::SetAttrRun(30, 6, 25, scr::MakeAttr(14, 4));
+
+    Output out;
+    out.fd = memfd_create("terminal", 0);
+    out.file = fdopen(out.fd, "w+");
+    plat::TerminalScreen screen;
+    std::string error;
+    if (out.file == nullptr || !screen.Open(term, out.file, error)) {
+        std::printf("%-16s cannot be measured: %s\n", term, error.c_str());
+        return;
+    }
+    Paint(screen);
+    const long first = out.Take();
+
+    scr::SetAttrRun(30, 6, 25, scr::MakeAttr(9, 0));
+    scr::SetAttrRun(30, 7, 25, scr::MakeAttr(14, 4));
+    Paint(screen);
+    const long bar = out.Take();
+
+    // A field with the cursor in it, then one character typed there.
+    plat::SetTextAttr(scr::MakeAttr(15, 0));
+    plat::GotoXY(31, 20);
+    scr::NormalCursor();
+    Paint(screen);
+    out.Take();
+    plat::WriteChar('a');
+    Paint(screen);
+    const long typed = out.Take();
+
+    Paint(screen);
+    const long unchanged = out.Take();
+
+    screen.Resize(25, 80);
+    Paint(screen);
+    bool cleared = false;
+    const long resized = out.Take(&cleared);
+
+    std::printf("%-16s first paint %5ld   bar move %4ld   one character %3ld   nothing changed %ld   "
+                "after a resize %5ld (%s)\n",
+                term, first, bar, typed, unchanged, resized, cleared ? "clears the screen" : "no clear");
+    std::fclose(out.file);
+}
+
+}  // namespace
+
+int main() {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    setenv("LINES", "25", 1);
+    setenv("COLUMNS", "80", 1);
+    std::printf("terminal bytes; targets on xterm-256color: first paint < 4000, bar move < 140, one character < 50\n");
+    for (const char* term : {"xterm-256color", "tmux-256color", "xterm", "linux"}) Measure(term);
+    return 0;
+}
