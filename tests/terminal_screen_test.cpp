@@ -1,0 +1,363 @@
+// The terminal output read back by a small terminal of our own: whatever the
+// screen writes, first paint or a change, must leave the terminal showing
+// exactly the text buffer's glyphs and colours.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/cp865.h"
+#include "platform/terminal_screen.h"
+#include "platform/text_buffer.h"
+
+namespace {
+
+using plat::CellStyle;
+using plat::ColourDepth;
+
+std::string Utf8(char32_t u) {
+    std::string s;
+    if (u < 0x80) {
+        s.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+        s.push_back(static_cast<char>(0xC0 | (u >> 6)));
+        s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+        s.push_back(static_cast<char>(0xE0 | (u >> 12)));
+        s.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+    return s;
+}
+
+// Just enough of an xterm-like terminal (auto margins with the delayed wrap,
+// back-colour erase) to see what the sequences leave on the screen.
+class MiniTerminal {
+public:
+    struct Cell {
+        std::string glyph = " ";
+        int fg = -1, bg = -1;
+        bool bold = false, blink = false;
+    };
+
+    MiniTerminal(int rows, int columns) : rows_(rows), columns_(columns), grid_(rows * columns) {}
+
+    const Cell& At(int r, int c) const { return grid_[static_cast<std::size_t>(r * columns_ + c)]; }
+    int Row() const { return r_; }
+    int Column() const { return c_; }
+    bool CursorVisible() const { return cursorVisible_; }
+    std::string RowText(int r) const {
+        std::string s;
+        for (int c = 0; c < columns_; ++c) s += At(r, c).glyph;
+        return s;
+    }
+
+    void Feed(const std::string& bytes) {
+        std::size_t i = 0;
+        while (i < bytes.size()) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            if (b == 0x1B) {
+                i = Escape(bytes, i);
+            } else if (b == '\r') {
+                c_ = 0;
+                pending_ = false;
+                ++i;
+            } else if (b == '\n') {
+                if (r_ == rows_ - 1) ADD_FAILURE() << "line feed on the last row scrolls";
+                else ++r_;
+                pending_ = false;
+                ++i;
+            } else if (b == 0x0E || b == 0x0F) {
+                lineDrawing_ = b == 0x0E;
+                ++i;
+            } else if (b < 0x20) {
+                ADD_FAILURE() << "control byte " << int(b);
+                ++i;
+            } else {
+                std::size_t at = i;
+                const char32_t u = cp865::DecodeUtf8(bytes, at);
+                std::string glyph = bytes.substr(i, at - i);
+                if (lineDrawing_ && u < 0x80) glyph = LineGlyph(static_cast<char>(u));
+                Print(glyph);
+                i = at;
+            }
+        }
+    }
+
+private:
+    static std::string LineGlyph(char letter) {
+        switch (letter) {
+            case 'q': return "─";
+            case 'x': return "│";
+            case 'l': return "┌";
+            case 'k': return "┐";
+            case 'm': return "└";
+            case 'j': return "┘";
+            case 'a': return "▒";
+            default: return std::string(1, letter);
+        }
+    }
+
+    void Print(const std::string& glyph) {
+        if (pending_) {
+            c_ = 0;
+            if (r_ == rows_ - 1) ADD_FAILURE() << "wrap on the last row scrolls";
+            else ++r_;
+            pending_ = false;
+        }
+        Cell& cell = grid_[static_cast<std::size_t>(r_ * columns_ + c_)];
+        cell = pen_;
+        cell.glyph = glyph;
+        last_ = glyph;
+        if (c_ == columns_ - 1) pending_ = true;
+        else ++c_;
+    }
+
+    void Erase(int from, int to) {
+        for (int k = from; k < to; ++k) {
+            Cell blank;
+            blank.bg = pen_.bg;
+            grid_[static_cast<std::size_t>(k)] = blank;
+        }
+    }
+
+    void Sgr(const std::vector<int>& p) {
+        if (p.empty()) pen_ = Cell{};
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            const int v = p[k];
+            if (v == 0) pen_ = Cell{};
+            else if (v == 1) pen_.bold = true;
+            else if (v == 5) pen_.blink = true;
+            else if (v >= 30 && v <= 37) pen_.fg = v - 30;
+            else if (v >= 90 && v <= 97) pen_.fg = v - 90 + 8;
+            else if (v >= 40 && v <= 47) pen_.bg = v - 40;
+            else if (v == 39) pen_.fg = -1;
+            else if (v == 49) pen_.bg = -1;
+            else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
+                (v == 38 ? pen_.fg : pen_.bg) = p[k + 2];
+                k += 2;
+            } else ADD_FAILURE() << "attribute " << v;
+        }
+    }
+
+    std::size_t Escape(const std::string& s, std::size_t i) {
+        if (i + 1 >= s.size()) {
+            ADD_FAILURE() << "Esc at the end";
+            return s.size();
+        }
+        const char kind = s[i + 1];
+        if (kind == '(') {
+            lineDrawing_ = i + 2 < s.size() && s[i + 2] == '0';
+            return i + 3;
+        }
+        if (kind != '[') {
+            ADD_FAILURE() << "Esc " << kind;
+            return i + 2;
+        }
+        std::size_t k = i + 2;
+        bool priv = false;
+        if (k < s.size() && s[k] == '?') {
+            priv = true;
+            ++k;
+        }
+        std::vector<int> p;
+        int value = -1;
+        for (; k < s.size() && ((s[k] >= '0' && s[k] <= '9') || s[k] == ';'); ++k) {
+            if (s[k] == ';') {
+                p.push_back(value < 0 ? 0 : value);
+                value = -1;
+            } else {
+                value = (value < 0 ? 0 : value * 10) + (s[k] - '0');
+            }
+        }
+        if (value >= 0) p.push_back(value);
+        const char final = k < s.size() ? s[k] : '\0';
+        auto arg = [&p](std::size_t n, int dflt) { return n < p.size() && p[n] > 0 ? p[n] : dflt; };
+        if (priv) {
+            if (!p.empty() && p[0] == 25) cursorVisible_ = final == 'h';
+            return k + 1;
+        }
+        switch (final) {
+            case 'H':
+                r_ = arg(0, 1) - 1;
+                c_ = arg(1, 1) - 1;
+                pending_ = false;
+                break;
+            case 'G':
+                c_ = arg(0, 1) - 1;
+                pending_ = false;
+                break;
+            case 'm': Sgr(p); break;
+            case 'K': Erase(r_ * columns_ + c_, (r_ + 1) * columns_); break;
+            case 'J':
+                if (arg(0, 0) == 2) Erase(0, rows_ * columns_);
+                else Erase(r_ * columns_ + c_, rows_ * columns_);
+                break;
+            case 'b':
+                for (int n = arg(0, 1); n > 0; --n) Print(last_);
+                break;
+            case 'h':
+            case 'l': break;  // modes such as the cursor's look
+            default: ADD_FAILURE() << "sequence ending " << final;
+        }
+        return k + 1;
+    }
+
+    int rows_, columns_;
+    std::vector<Cell> grid_;
+    int r_ = 0, c_ = 0;
+    bool pending_ = false;
+    bool lineDrawing_ = false;
+    bool cursorVisible_ = true;
+    Cell pen_;
+    std::string last_ = " ";
+};
+
+class TerminalScreenOutput : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        oldLocale_ = std::setlocale(LC_CTYPE, nullptr);
+        ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+        setenv("LINES", "25", 1);
+        setenv("COLUMNS", "80", 1);
+        file_ = std::tmpfile();
+        ASSERT_NE(file_, nullptr);
+        std::string error;
+        if (!screen_.Open(GetParam(), file_, error)) GTEST_SKIP() << error;
+    }
+    void TearDown() override {
+        if (file_ != nullptr) std::fclose(file_);
+        unsetenv("LINES");
+        unsetenv("COLUMNS");
+        std::setlocale(LC_CTYPE, oldLocale_.c_str());
+    }
+
+    std::string Paint(int column, int row, bool visible) {
+        screen_.Paint(cells_, column, row, visible);
+        const long end = std::ftell(file_);
+        std::string bytes(static_cast<std::size_t>(end - read_), '\0');
+        [[maybe_unused]] ssize_t n = pread(fileno(file_), bytes.data(), bytes.size(), read_);
+        read_ = end;
+        term_.Feed(bytes);
+        return bytes;
+    }
+
+    // The terminal shows every cell as the buffer holds it.
+    void ExpectShown(const std::string& when) {
+        const ColourDepth depth = screen_.Depth();
+        int wrong = 0;
+        for (int r = 0; r < 25 && wrong < 5; ++r) {
+            for (int c = 0; c < 80 && wrong < 5; ++c) {
+                const std::uint8_t ch = cells_[r * 160 + c * 2];
+                const std::uint8_t attr = cells_[r * 160 + c * 2 + 1];
+                const CellStyle st = plat::StyleOf(attr, depth);
+                const char32_t u = cp865::kUnicode[ch];
+                const bool blank = u == 0x20 || u == 0xA0 || st.blank;
+                const MiniTerminal::Cell& got = term_.At(r, c);
+                bool ok = got.glyph == (blank ? std::string(" ") : Utf8(u)) && got.bg == st.background;
+                if (!blank) ok = ok && got.fg == st.foreground && got.bold == st.bold && got.blink == st.blink;
+                if (!ok) {
+                    ++wrong;
+                    ADD_FAILURE() << when << ": cell " << c + 1 << "," << r + 1 << " shows '" << got.glyph << "' "
+                                  << got.fg << "/" << got.bg << (got.bold ? " bold" : "") << ", wanted byte "
+                                  << int(ch) << " attribute " << int(attr);
+                }
+            }
+        }
+    }
+
+    plat::TerminalScreen screen_;
+    std::FILE* file_ = nullptr;
+    long read_ = 0;
+    MiniTerminal term_{25, 80};
+    std::uint8_t cells_[plat::kScreenBytes]{};
+    std::string oldLocale_;
+};
+
+constexpr std::uint8_t kChars[] = {' ', 'a', 'Z', '7', 0xC4, 0xB3, 0xDA, 0xC2, 0xB1, 0xDD, 0x9B, 0x86, 0, 255, 13, 24, 0xCD};
+constexpr std::uint8_t kAttrs[] = {0x07, 0x0E, 0x4E, 0x1F, 0x08, 0x70, 0x8C, 0x00, 0x44, 0x05, 0x0D, 0x1E};
+
+TEST_P(TerminalScreenOutput, EveryPaintLeavesTheBufferOnScreen) {
+    std::mt19937 rng(865);
+    auto pick = [&rng](auto& table) { return table[rng() % (sizeof table / sizeof table[0])]; };
+    // Runs of equal cells, as frames and fields are.
+    auto fillRuns = [&](int from, int to) {
+        int k = from;
+        while (k < to) {
+            const int run = 1 + static_cast<int>(rng() % 24);
+            const std::uint8_t ch = pick(kChars), attr = pick(kAttrs);
+            for (int n = 0; n < run && k < to; ++n, ++k) {
+                cells_[k * 2] = ch;
+                cells_[k * 2 + 1] = attr;
+            }
+        }
+    };
+    fillRuns(0, 2000);
+    Paint(1, 1, false);
+    ExpectShown("first paint");
+    EXPECT_FALSE(term_.CursorVisible());
+
+    for (int round = 0; round < 150 && !HasFailure(); ++round) {
+        const int changes = 1 + static_cast<int>(rng() % 4);
+        for (int k = 0; k < changes; ++k) {
+            const int start = static_cast<int>(rng() % 2000);
+            switch (rng() % 4) {
+                case 0: fillRuns(start, std::min(2000, start + 1)); break;
+                case 1: fillRuns(start, std::min(2000, start + 1 + static_cast<int>(rng() % 30))); break;
+                case 2: {  // a row cleared from some column on, as ClrEol does
+                    const int row = start / 80;
+                    const std::uint8_t attr = pick(kAttrs);
+                    for (int c = start % 80; c < 80; ++c) {
+                        cells_[(row * 80 + c) * 2] = ' ';
+                        cells_[(row * 80 + c) * 2 + 1] = attr;
+                    }
+                    break;
+                }
+                default: fillRuns(start - start % 80, start - start % 80 + 80); break;
+            }
+        }
+        const bool visible = rng() % 2 == 0;
+        const int column = 1 + static_cast<int>(rng() % 80), row = 1 + static_cast<int>(rng() % 25);
+        Paint(column, row, visible);
+        ExpectShown("round " + std::to_string(round));
+        EXPECT_EQ(term_.CursorVisible(), visible) << round;
+        if (visible) {
+            EXPECT_EQ(term_.Row(), row - 1) << round;
+            EXPECT_EQ(term_.Column(), column - 1) << round;
+        }
+        EXPECT_EQ(Paint(column, row, visible), "") << "nothing changed, nothing written";
+    }
+
+    // After a resize every cell is written again, without a clear.
+    screen_.Resize(25, 80);
+    const std::string again = Paint(1, 1, false);
+    EXPECT_EQ(again.find("\x1b[2J"), std::string::npos);
+    ExpectShown("after a resize");
+}
+
+TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
+    for (int k = 0; k < 2000; ++k) {
+        cells_[k * 2] = static_cast<std::uint8_t>('A' + k % 26);
+        cells_[k * 2 + 1] = 0x1E;
+    }
+    Paint(1, 1, false);
+    screen_.Resize(20, 60);
+    Paint(1, 1, true);
+    EXPECT_EQ(term_.RowText(0).substr(0, 22), "Vindauget er for lite.");
+    EXPECT_EQ(term_.RowText(1).substr(0, 25), "ZEPO treng 80 x 25 teikn.");
+    EXPECT_FALSE(term_.CursorVisible());
+    EXPECT_EQ(term_.At(10, 10).glyph, " ");
+    screen_.Resize(25, 80);
+    Paint(1, 1, false);
+    ExpectShown("large enough again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalScreenOutput,
+                         ::testing::Values("xterm-256color", "tmux-256color", "xterm", "linux", "screen-256color"));
+
+}  // namespace
