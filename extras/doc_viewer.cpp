@@ -72,7 +72,7 @@ void WriteLineNumber(int number, int row) { WriteDocLine(DocLineText(DocLines, n
 // not all of the file.
 void ReportIncomplete(std::string_view name) {
     if (!DocIncomplete) return;
-    std::string text("Fila "_cp.view());
+    std::string text = "Fila "_cp.str();
     text += name;
     text += " kunne ikkje lesast heilt; du ser det som vart lese."_cp.view();
     scr::ShowPopupMessage(text);
@@ -215,7 +215,7 @@ void ViewDoc(std::string_view name, std::string_view title) {
     name = name.substr(0, kMaxDocName);
     title = title.substr(0, kMaxTitle);
     if (!scr::FileExists(name)) {
-        std::string text("Fila {"_cp.view());
+        std::string text = "Fila {"_cp.str();
         text += name;
         text += "} eksisterer ikkje!"_cp.view();
         scr::ShowPopupMessage(text);
