@@ -139,6 +139,8 @@ public:
     }
 
     void ToneStart(unsigned hz) override {
+        // A tone comes before a wait: what it goes with is on the screen first.
+        Present();
         if (sink_) sink_->Start(hz);
     }
     void ToneStop() override {

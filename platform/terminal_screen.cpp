@@ -369,6 +369,7 @@ void TerminalScreen::PaintTooSmall() {
     shadow_.fill(kUnknown);
     showingSmall_ = true;
     clearFirst_ = true;
+    paintedValid_ = false;
 }
 
 void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int cursorRow, bool cursorVisible) {
@@ -381,6 +382,15 @@ void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int curs
         Flush();
         return;
     }
+    if (paintedValid_ && !clearFirst_ && !showingSmall_ && !cleanOutside_ && cursorColumn == paintedColumn_ &&
+        cursorRow == paintedRow_ && cursorVisible == paintedVisible_ &&
+        std::memcmp(cells, painted_.data(), painted_.size()) == 0)
+        return;
+    std::memcpy(painted_.data(), cells, painted_.size());
+    paintedValid_ = true;
+    paintedColumn_ = cursorColumn;
+    paintedRow_ = cursorRow;
+    paintedVisible_ = cursorVisible;
     if (clearFirst_ || showingSmall_) ClearAll();
     showingSmall_ = false;
     const bool exact = rows_ == kRows && columns_ == kColumns;
@@ -481,6 +491,7 @@ void TerminalScreen::Resize(int rowCount, int columnCount) {
     // Whatever the terminal kept or lost, every cell is written again; writing
     // over the old picture does not flicker as clearing it would.
     shadow_.fill(kUnknown);
+    paintedValid_ = false;
     cleanOutside_ = true;
     curRow_ = -1;
     sgr_.known = false;
@@ -509,6 +520,7 @@ void TerminalScreen::Retake() {
     SetRaw();
     suspended_ = false;
     clearFirst_ = true;
+    paintedValid_ = false;
     sgr_.known = false;
     curRow_ = -1;
     cursorKnown_ = false;

@@ -115,6 +115,12 @@ private:
     // What the terminal shows: a key per cell, kUnknown where not known.
     static constexpr std::uint16_t kUnknown = 0xFFFF;
     std::array<std::uint16_t, 2000> shadow_{};
+    // The cells and cursor of the last paint: an unchanged screen costs a compare.
+    std::array<std::uint8_t, 4000> painted_{};
+    bool paintedValid_ = false;
+    int paintedColumn_ = 0;
+    int paintedRow_ = 0;
+    bool paintedVisible_ = false;
     bool showingSmall_ = false;
     bool clearFirst_ = true;
     bool cleanOutside_ = false;

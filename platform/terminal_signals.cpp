@@ -80,6 +80,8 @@ void RemoveTerminalSignals() {
 int SignalWakeDescriptor() { return g_pipe[0]; }
 
 NotedSignals TakeNotedSignals() {
+    // Most calls find nothing: no system call for them.
+    if (g_resize == 0 && g_stop == 0 && g_resume == 0) return {};
     char buf[64];
     while (g_pipe[0] >= 0 && read(g_pipe[0], buf, sizeof buf) > 0) {
     }

@@ -14,6 +14,7 @@
 #   screen_text / screen_colours / row_text N    # the pane, plain / with SGR / one row
 #   wait_exit [s]               # until zepo has ended; its exit code in E2E_STATUS
 #   pane_info '#{cursor_y}'     # a tmux format of the pane (cursor_x/y 0-based, alternate_on)
+#   wait_info '#{cursor_flag}' 1 [s]   # until a tmux format shows the value
 #   check COND-as-words "what"  # e.g. check [ "$x" = y ] "x is y": counts a failure, goes on
 #   fail "why"                  # dumps the screen, stops the test with status 1
 #   e2e_done                    # exit status 0 when no check failed
@@ -134,6 +135,9 @@ _exited() { [ -s "$E2E_WORK/.exit" ]; }
 wait_for() { _poll "${2:-$E2E_WAIT}" _has_text "$1" || fail "'$1' did not appear"; }
 wait_gone() { _poll "${2:-$E2E_WAIT}" _lacks_text "$1" || fail "'$1' did not go away"; }
 wait_row() { _poll "${3:-$E2E_WAIT}" _row_matches "$1" "$2" || fail "row $1 never matched '$2'"; }
+
+_info_is() { [ "$(pane_info "$1")" = "$2" ]; }
+wait_info() { _poll "${3:-$E2E_WAIT}" _info_is "$1" "$2" || fail "$1 never became $2 (is $(pane_info "$1"))"; }
 
 wait_exit() {
   _poll "${1:-$E2E_WAIT}" _exited || fail "zepo did not end"

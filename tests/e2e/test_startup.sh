@@ -19,7 +19,7 @@ wait_for "ZEPO - Gloseprogrammet for DEG!"
 check [ "$(cells 14 21 4)" = "1.3e" ] "version 1.3e at column 21 of row 14"
 check [ "$(cells 20 3 48)" = "Melding: ZEPO - Gloseprogrammet for DEG!        " ] "message line"
 check [ "$(cells 2 1 1)" = "┌" ] "the screen starts at the top-left corner"
-check [ "$(pane_info '#{cursor_flag}')" = 0 ] "cursor hidden in the menu"
+wait_info '#{cursor_flag}' 0   # the cursor is hidden in the menu
 check [ "$(pane_info '#{alternate_on}')" = 0 ] "drawn on the normal screen"
 row14=$(screen_colours | sed -n 14p)
 check grep -qF "${esc}[35m1.3e" <<<"$row14" "version in magenta"
@@ -35,7 +35,7 @@ check [ "$E2E_STATUS" = 0 ] "exit code 0 (was $E2E_STATUS)"
 wait_row 24 '^e2e\$'
 check [ "$(cells 14 21 4)" = "1.3e" ] "last screen stays in view after the end"
 check [ "$(row_text 25)" = "" ] "row 25 cleared"
-check [ "$(pane_info '#{cursor_flag}')" = 1 ] "cursor visible"
+wait_info '#{cursor_flag}' 1   # the cursor is visible again
 check cmp -s "$E2E_WORK/.stty-before" "$E2E_WORK/.stty-after" "terminal modes as before"
 send_text "echo ok-\$((40 + 2))"; send_keys Enter
 wait_for "ok-42"
@@ -43,7 +43,7 @@ e2e_stop
 
 # --- 8 colours and no UTF-8: frames in line drawing, the bar kept visible
 e2e_start xterm C
-wait_for "Hovedmeny"
+wait_row 24 'j$'   # the last row, its corner in line drawing
 check [ -n "$(row_text 2 | tr -d ' ')" ] "frames drawn in the C locale"
 check grep -qF "Gloseprove" <<<"$(row_text 9)" "letters the locale lacks become plain ones"
 bar=$(screen_colours | grep -F "Registrere nye gloser")
@@ -61,16 +61,20 @@ e2e_stop
 
 # --- a larger window, then too small, then large enough again
 e2e_start tmux-256color C.UTF-8 100 30
-wait_for "Hovedmeny"
+wait_row 24 '┘$'
 check [ "$(cells 2 1 1)" = "┌" ] "top-left of a larger window"
 right=$(screen_text | while IFS= read -r line; do echo "${line:80}"; done | tr -d ' \n')
 check [ -z "$right" ] "nothing right of column 80"
+send_keys Down
+wait_for "Hjelp: Sjå, endre og slette gloser"
+help_before=$(row_text 23)
 e2e_tmux resize-window -t s -x 60 -y 20
 wait_for "Vindauget er for lite."
 e2e_tmux resize-window -t s -x 80 -y 25
-wait_for "Hovedmeny"
 wait_gone "Vindauget er for lite."
+wait_row 24 '┘$'   # the last row: the whole screen is there again
 check [ "$(cells 14 21 4)" = "1.3e" ] "screen drawn again after the resize"
+check [ "$(row_text 23)" = "$help_before" ] "a resize is no key: the menu stays where it was"
 
 e2e_stop
 
@@ -82,16 +86,16 @@ pid=$(zepo_pid)
 check [ -n "$pid" ] "zepo is running"
 kill -TSTP "$pid"
 wait_for "Stopped"
-check [ "$(pane_info '#{cursor_flag}')" = 1 ] "cursor visible while stopped"
+wait_info '#{cursor_flag}' 1   # visible while stopped
 check [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] "zepo stopped"
 send_text fg; send_keys Enter
 wait_gone "Stopped"
-wait_for "Hovedmeny"
-check [ "$(pane_info '#{cursor_flag}')" = 0 ] "cursor hidden again after fg"
+wait_row 24 '┘$'
+wait_info '#{cursor_flag}' 0   # hidden again after fg
 check [ "$(cells 14 21 4)" = "1.3e" ] "screen drawn again after the stop"
 send_keys Down
 kill -TERM "$pid"
-_poll 5 [ "$(pane_info '#{cursor_flag}')" = 1 ] || fail "cursor visible after SIGTERM"
+wait_info '#{cursor_flag}' 1   # visible after SIGTERM
 send_text 'echo status=$?; stty -g >.stty-after'; send_keys Enter
 wait_for "status=143"
 check cmp -s "$E2E_WORK/.stty-before" "$E2E_WORK/.stty-after" "terminal modes restored after SIGTERM"
