@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Every figure in one place: runs each figure program of the build and the
+# start-up and tone-timing measurements, one section each.
+# Arguments: build folder, data folder.
+set -u
+build=$(realpath "$1")
+data=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
+
+section() { printf '\n== %s\n' "$1"; }
+
+for program in "$build"/tests/bench/bench_*; do
+  [ -x "$program" ] || continue
+  section "$(basename "$program" | sed 's/^bench_//; s/_/ /g')"
+  "$program" || echo "(exited with $?)"
+done
+
+section "start-up time"
+python3 "$here/startup_time.py" "$build/zepo" "$data" 10
+
+if [ -f "$here/tone_timing.py" ]; then
+  section "tone timing"
+  python3 "$here/tone_timing.py" "$build" "$data"
+fi
