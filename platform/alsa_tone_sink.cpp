@@ -27,9 +27,8 @@ constexpr unsigned kLeadMs = 15;
 // thread back by itself; a device that takes everything at once (a file) would
 // otherwise be filled as fast as the thread can render.
 constexpr unsigned kAheadMs = 40;
-// Silence after which the next change is placed afresh, so that the device's
-// clock and the steady clock cannot drift apart over a long session.
-constexpr unsigned kReanchorMs = 1000;
+// Silence after which the device is let run out until the next change.
+constexpr unsigned kIdleMs = 1000;
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
@@ -76,8 +75,12 @@ private:
 
     void Post(unsigned hz) {
         const std::int64_t now = SteadyClockNanos();
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!dead_) posted_.push_back({now, hz});
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (dead_) return;
+            posted_.push_back({now, hz});
+        }
+        wake_.notify_one();
     }
 
     // Places each change at the frame that keeps its distance in time from the
@@ -133,46 +136,67 @@ private:
 
     void ResetPacing() { originNs_ = SteadyClockNanos() - FramesToNs(timeline_.RenderedFrames(), rate_); }
 
+    // Fills the device before changes are placed, so that what is written runs
+    // ahead of the clock by as much as it will from now on; otherwise the
+    // first changes would find their frames already written. A real device
+    // is full at its buffer; one that takes everything stops at `ahead`.
+    bool Prefill(std::int64_t ahead) {
+        ResetPacing();
+        const std::uint64_t until = timeline_.RenderedFrames() + static_cast<std::uint64_t>(ahead);
+        while (timeline_.RenderedFrames() < until) {
+            const snd_pcm_sframes_t room = snd_pcm_avail_update(pcm_);
+            if (room >= 0 && static_cast<snd_pcm_uframes_t>(room) < period_) break;
+            if (!WritePeriod()) return false;
+        }
+        return true;
+    }
+
     void Run() {
         mono_.assign(period_, 0);
         wide_.assign(period_ * channels_, 0);
-        ResetPacing();
         const std::int64_t ahead = std::max<std::int64_t>(NsToFrames(kAheadMs * 1'000'000ll, rate_),
                                                           static_cast<std::int64_t>(buffer_ + 2 * period_));
         const std::int64_t periodNs = FramesToNs(period_, rate_);
-        // Fill the device before the first change is placed, so that what is
-        // written runs ahead of the clock by as much as it will from now on;
-        // otherwise the first changes would find their frames already written.
-        // A real device holds the thread back once its buffer is full.
-        while (static_cast<std::int64_t>(timeline_.RenderedFrames()) < ahead) {
-            if (!WritePeriod()) return Die();
-        }
+        const std::int64_t idleFrames = NsToFrames(kIdleMs * 1'000'000ll, rate_);
+        if (!Prefill(ahead)) return Die();
+        bool stopped = false;  // the device ran out after a long silence
         std::vector<Posted> batch;
         for (;;) {
             bool closing = false;
             {
-                std::lock_guard<std::mutex> lock(mutex_);
+                std::unique_lock<std::mutex> lock(mutex_);
+                // While the device is stopped nothing needs doing until a change.
+                if (stopped) wake_.wait(lock, [this] { return closing_ || !posted_.empty(); });
                 batch.swap(posted_);
                 closing = closing_;
             }
-            const std::int64_t now = SteadyClockNanos();
-            Place(batch, now);
+            if (stopped && !batch.empty()) {
+                if (snd_pcm_prepare(pcm_) < 0 || !Prefill(ahead)) return Die();
+                stopped = false;
+            }
+            Place(batch, SteadyClockNanos());
             batch.clear();
             // Everything posted before closing is placed; stop once it has sounded.
-            if (closing && !timeline_.HasPending()) break;
-            if (anchored_ && timeline_.Idle() &&
-                timeline_.RenderedFrames() > timeline_.LastScheduledFrame() + NsToFrames(kReanchorMs * 1'000'000ll, rate_))
+            if (closing && (stopped || !timeline_.HasPending())) break;
+            if (stopped) continue;
+            if (!closing && timeline_.Idle() && timeline_.RenderedFrames() > timeline_.LastScheduledFrame() + idleFrames) {
+                // A long silence: let the device play out and sleep until the
+                // next change, which is placed afresh, so an idle program
+                // costs nothing and the device's clock cannot drift from ours.
+                snd_pcm_drain(pcm_);
+                stopped = true;
                 anchored_ = false;
-
-            const std::int64_t allowed = NsToFrames(now - originNs_, rate_) + ahead;
-            if (static_cast<std::int64_t>(timeline_.RenderedFrames()) >= allowed) {
+                continue;
+            }
+            const std::int64_t allowed = NsToFrames(SteadyClockNanos() - originNs_, rate_) + ahead;
+            if (!closing && static_cast<std::int64_t>(timeline_.RenderedFrames()) >= allowed) {
                 std::unique_lock<std::mutex> lock(mutex_);
                 wake_.wait_for(lock, std::chrono::nanoseconds(periodNs), [this] { return closing_; });
                 continue;
             }
             if (!WritePeriod()) return Die();
         }
-        snd_pcm_drain(pcm_);
+        if (!stopped) snd_pcm_drain(pcm_);
     }
 
     snd_pcm_t* pcm_;

@@ -32,7 +32,7 @@ std::int64_t SteadyClockNanos();
 
 // Everything sounded from the first tone on goes into a WAV file (16-bit mono
 // PCM at kToneSampleRate), timed by clock; the file is complete after every
-// change and is closed with the sink. A silence of more than two seconds is
+// stop and is closed with the sink. A silence of more than two seconds is
 // shortened to two seconds so that a long session gives a small file.
 std::unique_ptr<ToneSink> OpenWavToneSink(const std::string& path, SteadyNanos clock = SteadyClockNanos);
 

@@ -60,13 +60,10 @@ public:
     void Stop() override { Change(0); }
 
 private:
-    // Writes everything up to now with the tone as it was, then changes it.
+    // Changes the tone at the frame for now.
     void Change(unsigned hz) {
         if (failed_) return;
-        // The time this sink spends writing is taken out of its timeline: the
-        // program did not mean it as a gap between two notes.
-        const std::int64_t entered = clock_();
-        const std::int64_t now = entered - ownNs_;
+        const std::int64_t now = clock_();
         if (!started_) {
             if (hz == 0) return;  // the file begins with the first tone
             started_ = true;
@@ -81,13 +78,15 @@ private:
             originNs_ += static_cast<std::int64_t>(cut * 1'000'000'000ull / kToneSampleRate);
             frame = FrameAt(now);
         }
-        // Scheduled before the frames up to it are written, so that a start
-        // can still join the stop before it.
+        // The frames are written at each stop, the cheapest moment: a run of
+        // quick steps costs nothing until its end, and a start that follows
+        // at once can still join the stop before it.
         timeline_.Schedule(frame, hz);
-        if (frame > written) WriteFrames(frame - written);
+        if (hz == 0) {
+            if (frame > written) WriteFrames(frame - written);
+            if (!failed_ && !WriteHeader()) failed_ = true;
+        }
         hz_ = hz;
-        if (!failed_ && !WriteHeader()) failed_ = true;
-        ownNs_ += clock_() - entered;
     }
 
     std::uint64_t FrameAt(std::int64_t ns) const {
@@ -119,7 +118,6 @@ private:
     bool started_ = false;
     bool failed_ = false;
     std::int64_t originNs_ = 0;
-    std::int64_t ownNs_ = 0;
     std::uint64_t dataBytes_ = 0;
 };
 }  // namespace
