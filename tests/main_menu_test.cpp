@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ struct Seen {
         return cp865::ToUtf8(bytes);
     }
     std::string Message() const { return Text(12, 20, 51); }
+    bool Contains(const std::string& utf8) const {
+        for (int r = 1; r <= 25; ++r) {
+            if (Text(1, r, 80).find(utf8) != std::string::npos) return true;
+        }
+        return false;
+    }
     std::string Help() const { return Text(10, 23, 51); }
     // The highlighted menu item, or 0 when the bar is not exactly on one.
     int BarItem() const {
@@ -69,6 +76,14 @@ public:
             s.cursorRow = plat::CursorRow();
             seen.push_back(std::move(s));
             if (onWait) onWait(static_cast<int>(seen.size()) - 1);
+            if (leaveWhenDone && ScriptDone()) {
+                // A pupil done with the script presses Esc until the program
+                // asks whether to leave, and then J.
+                const bool asked = zt::ScreenText(12, 20, 29) == "Er du sikker(j/n)?" &&
+                                   plat::CursorColumn() == 31 && plat::CursorRow() == 20;
+                plat::PushKey(asked ? 'j' : 27);
+                return;
+            }
         }
         TestHost::PollInput(timeoutMs);
     }
@@ -80,6 +95,7 @@ public:
     }
     std::vector<Seen> seen;
     bool sawBlanked = false;
+    bool leaveWhenDone = false;
     std::function<void(int)> onWait;  // called with the index of the wait
 };
 
@@ -170,6 +186,54 @@ TEST_F(MainMenu, TheBarWrapsWithUpAndDownAndJumpsWithHomeAndEnd) {
         EXPECT_EQ(After(i + 1).Help(), Padded(kHelp[steps[i].item], 42));
         EXPECT_EQ(After(i + 1).Message(), kTitle);
     }
+}
+
+TEST_F(MainMenu, KeysAndItemsRunTheirCommands) {
+    std::ofstream("ZEPO.DOC") << "Linje ein i dokumentet\r\n";
+    std::string started;
+    watch.onRunProgram = [&](const std::string& path) {
+        started = path;
+        return 0;
+    };
+    struct {
+        std::vector<std::string> keys;
+        int words;
+        const char* shown;  // on a screen the command waits on, or its report
+    } const cases[] = {
+        {{kEnter}, 0, "Registrering av nye gloser"},
+        {{Ext(scr::ScanF5)}, 0, "Registrering av nye gloser"},
+        {{kDown, kEnter}, 1, "Editere gloser i minnet"},
+        {{kF6}, 1, "Editere gloser i minnet"},
+        {{kDown, kDown, kEnter}, 0, "SetUp"},
+        {{kDown, kDown, kDown, kEnter}, 1, "Gloseprøve - opsjoner"},
+        {{kF8}, 1, "Gloseprøve - opsjoner"},
+        {{kEnd, kUp, kUp, kUp, kEnter}, 1, "Trykk Esc for å gå tilbake"},
+        {{kF7}, 1, "Trykk Esc for å gå tilbake"},
+        {{kEnd, kUp, kUp, kEnter}, 0, "ikkje funne!"},
+        {{Ext(scr::ScanF3)}, 0, "ikkje funne!"},
+        {{kEnd, kUp, kEnter}, 1, "Skrive gloser til disk"},
+        {{kF2}, 1, "Skrive gloser til disk"},
+        {{Ext(scr::ScanF1)}, 0, "Linje ein i dokumentet"},
+        {{Ext(scr::ScanF9)}, 0, "Velkommen tilbake frå DOS!"},
+        {{kF4}, 1, "Vil du virkeleg fjerne glosene(j/n)?"},
+        {{kF10}, 0, "ZEPO er eit gloseprogram"},
+    };
+    watch.leaveWhenDone = true;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.shown);
+        if (lst::WordList.current != nullptr) lst::ClearList(lst::WordList);
+        lst::InitList(lst::WordList, lst::kWordNodeSize);
+        core::WordCount = 0;
+        AddWords(k.words);
+        watch.seen.clear();
+        std::uint64_t at = watch.ElapsedMs();
+        for (const std::string& key : k.keys) watch.TypeAt(at += 5000, key);
+        core::MainMenuLoop();
+        bool found = false;
+        for (const Seen& s : watch.seen) found = found || s.Contains(k.shown);
+        EXPECT_TRUE(found);
+    }
+    EXPECT_FALSE(started.empty());  // F9 started the command interpreter
 }
 
 TEST_F(MainMenu, OtherKeysChangeNothingAndLeaveTheReportStanding) {
