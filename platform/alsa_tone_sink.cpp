@@ -33,7 +33,8 @@ constexpr unsigned kIdleMs = 1000;
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 std::int64_t FramesToNs(std::uint64_t frames, unsigned rate) {
-    return static_cast<std::int64_t>(frames * 1'000'000'000ull / rate);
+    // In two parts, so that days of sound cannot overflow.
+    return static_cast<std::int64_t>(frames / rate * 1'000'000'000ull + frames % rate * 1'000'000'000ull / rate);
 }
 
 std::int64_t NsToFrames(std::int64_t ns, unsigned rate) { return ns * static_cast<std::int64_t>(rate) / 1'000'000'000; }

@@ -242,7 +242,7 @@ TEST_F(ToneSinkWav, TonesLastAsLongAsTheClockSays) {
     EXPECT_EQ(first, 500u * 48u);
 }
 
-TEST_F(ToneSinkWav, LongSilencesShrinkToTwoSecondsAndTheFileIsWholeAtEveryStep) {
+TEST_F(ToneSinkWav, LongSilencesShrinkToTwoSecondsAndTheFileIsWholeAtEveryStop) {
     FakeClock clock;
     auto sink = plat::OpenWavToneSink("out.wav", clock.Fn());
     ASSERT_NE(sink, nullptr);
@@ -316,7 +316,9 @@ TEST_F(ToneSinkChoice, ZepoSoundChoosesTheSink) {
     EXPECT_TRUE(described == "alsa:default" || described == "off: no sound device") << described;
 }
 
-TEST(ToneSinkAlsa, AMissingDeviceFailsAtOnceAndSilently) {
+class ToneSinkAlsa : public zt::FreshProgram {};
+
+TEST_F(ToneSinkAlsa, AMissingDeviceFailsAtOnceAndSilently) {
     for (const char* device : {"no-such-device", "hw:99", "plughw:99,0"}) {
         testing::internal::CaptureStderr();
         const auto before = std::chrono::steady_clock::now();
@@ -326,9 +328,9 @@ TEST(ToneSinkAlsa, AMissingDeviceFailsAtOnceAndSilently) {
     }
 }
 
-TEST(ToneSinkAlsa, ATonesTimingSurvivesALongSilenceThatCostsNoCpu) {
+TEST_F(ToneSinkAlsa, ATonesTimingSurvivesALongSilenceThatCostsNoCpu) {
     if (plat::OpenAlsaToneSink("null") == nullptr) GTEST_SKIP() << "built without ALSA";
-    const std::filesystem::path raw = std::filesystem::temp_directory_path() / "zepo-tone-idle.raw";
+    const std::filesystem::path raw = workDir / "idle.raw";
     std::vector<Made> changes;
     double idleCpuMs = 0;
     {
@@ -352,7 +354,6 @@ TEST(ToneSinkAlsa, ATonesTimingSurvivesALongSilenceThatCostsNoCpu) {
         change(0);
     }
     const std::vector<SignRun> runs = SignRuns(Samples(ReadAll(raw), 0));
-    std::filesystem::remove(raw);
     EXPECT_LT(idleCpuMs, 25.0);
     ASSERT_GE(runs.size(), 3u);
     std::size_t at = runs[0].sign == 0 ? 1 : 0;
