@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -385,13 +386,18 @@ public:
     }
     plat::TimeOfDay Now() override { return {}; }
     void ToneStart(unsigned hz) override {
-        changes.push_back({plat::SteadyClockNanos(), hz});
+        stamp = plat::SteadyClockNanos();
+        changes.push_back({stamp, hz});
         sink_.Start(hz);
     }
     void ToneStop() override {
-        changes.push_back({plat::SteadyClockNanos(), 0});
+        stamp = plat::SteadyClockNanos();
+        changes.push_back({stamp, 0});
         sink_.Stop();
     }
+    // The time of the last change, for a sink that should see exactly the
+    // moments recorded here.
+    static inline std::int64_t stamp = 0;
     std::vector<Made> changes;
     bool HasColour() override { return true; }
     int RunProgram(const std::string&) override { return -1; }
@@ -425,11 +431,20 @@ protected:
         FreshProgram::TearDown();
     }
     // The tune, a pause, and the error tone, through the sink ZEPO_SOUND picks.
+    // A WAV file is rendered from the moments the host recorded, so that a stop
+    // and a start half a millisecond apart are judged alike by sink and test
+    // however busy the machine is; the device is judged on its own clock.
     void PlayThrough(const std::string& choice) {
-        setenv("ZEPO_SOUND", choice.c_str(), 1);
-        std::string described;
-        auto sink = plat::OpenToneSinkFromEnvironment(&described);
-        ASSERT_EQ(described, choice);
+        std::unique_ptr<plat::ToneSink> sink;
+        if (choice.rfind("wav:", 0) == 0) {
+            sink = plat::OpenWavToneSink(choice.substr(4), [] { return RealtimeHost::stamp; });
+            ASSERT_NE(sink, nullptr);
+        } else {
+            setenv("ZEPO_SOUND", choice.c_str(), 1);
+            std::string described;
+            sink = plat::OpenToneSinkFromEnvironment(&described);
+            ASSERT_EQ(described, choice);
+        }
         RealtimeHost realtime(*sink);
         plat::InstallHost(&realtime);
         snd::PlayTune("trall");
