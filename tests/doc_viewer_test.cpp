@@ -453,7 +453,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 }
 
 TEST(ShippedDoc, IsTheConvertedSourceAndFitsTheViewer) {
-    const std::string source = ReadAll(SourceRoot() / "tools" / "zepo_doc.txt");
+    const std::string source = ReadAll(SourceRoot() / "extras" / "zepo_doc.txt");
     const std::string shipped = ReadAll(SourceRoot() / "data" / "ZEPO.DOC");
     ASSERT_FALSE(source.empty());
     std::string converted = cp865::FromUtf8(source);
@@ -464,7 +464,7 @@ TEST(ShippedDoc, IsTheConvertedSourceAndFitsTheViewer) {
         if (ch == '\n') expected += '\r';
         expected += ch;
     }
-    EXPECT_EQ(shipped, expected) << "run tools/make_zepo_doc.py";
+    EXPECT_EQ(shipped, expected) << "run extras/make_zepo_doc.py";
     int lines = 0;
     std::size_t start = 0;
     while (start < converted.size()) {
