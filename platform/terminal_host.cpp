@@ -3,7 +3,6 @@
 #include "platform/terminal_host.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -227,13 +226,15 @@ void TerminalHost::FollowSize() {
 }
 
 void TerminalHost::TakeSignals() {
-    const NotedSignals n = TakeNotedSignals();
+    NotedSignals n = TakeNotedSignals();
     if (n.stop) {
         if (sink_) sink_->Stop();
         // The shell's word about the stop goes below the picture.
         screen_.HandOver(1, kScreenRows);
         g_inProgramMode = 0;
         StopNow();
+        // The continue that ended the stop is this one; a resize meanwhile counts.
+        n.resize = n.resize || TakeNotedSignals().resize;
     }
     if (n.stop || n.resume) {
         // Back from a stop: whoever had the terminal may have changed its
@@ -244,7 +245,7 @@ void TerminalHost::TakeSignals() {
         FollowSize();
         screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
     }
-    if (n.resize) {
+    if (n.resize && !n.stop && !n.resume) {
         FollowSize();
         screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
     }
@@ -304,12 +305,12 @@ int TerminalHost::RunProgram(const std::string& path) {
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);
 
-    // A stop noted while the interpreter ran was meant for it.
-    NotedSignals pending = TakeNotedSignals();
+    // A stop or resize noted while the interpreter ran is settled by taking
+    // the terminal back: the size is read afresh, everything drawn again.
+    TakeNotedSignals();
     screen_.Retake();
     g_inProgramMode = 1;
     FollowSize();
-    (void)pending;
     screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
     return status;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,43 @@ TEST(KeyDecoder, EightBitLocaleTakesItsOwnBytesAndStillReadsUtf8) {
     EXPECT_EQ(DecodeAtOnce(o, "\xc3\xb8"), "\x9b");
     KeyDecoderOptions utf8;
     EXPECT_EQ(DecodeAtOnce(utf8, "\xe6x\xf8"), "x");
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever arrives, the queue gets whole keys only: a 0 is always followed by
+// a scan code of the keyboard, nothing waits after the delays, and bytes that
+// trickle in faster than the delays decode as if they had come at once.
+TEST(KeyDecoder, NoiseNeverLeavesHalfAKey) {
+    const std::string validScans = {15, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 115, 116, 117, 119};
+    KeyDecoderOptions o;
+    plat::KeyTableForTerminal("xterm-256color", o.table);  // without it the built-in forms still hold
+    std::mt19937 rng(2023);
+    const std::string pieces[] = {"\x1b", "[", "O", "1", ";", "5", "~", "A", "D", "[[", "\xc3", "\xb8",
+                                  "\x7f", std::string(1, '\0'), "z", "\r", "\x1b[1;5", "\x1bO"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        const int n = static_cast<int>(rng() % 12);
+        for (int k = 0; k < n; ++k) {
+            if (rng() % 4 == 0) bytes.push_back(static_cast<char>(rng() % 256));
+            else bytes += pieces[rng() % std::size(pieces)];
+        }
+        const std::string keys = DecodeAtOnce(o, bytes);
+        EXPECT_EQ(DecodeByteWise(o, bytes), keys) << round;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (keys[k] != '\0') continue;
+            ASSERT_LT(k + 1, keys.size()) << round;
+            EXPECT_NE(validScans.find(keys[k + 1]), std::string::npos) << round << " scan " << int(keys[k + 1]);
+            ++k;
+        }
+        KeyDecoder d{o};
+        std::string out;
+        d.Feed(bytes, 0, out);
+        d.Expire(1000, out);
+        EXPECT_FALSE(d.Pending()) << round;
+    }
 }
 
 }  // namespace
