@@ -96,6 +96,7 @@ bool TerminalScreen::Open(const char* term, std::FILE* out, std::string& error) 
     smul_ = Cap("smul");
     bce_ = tigetflag("bce") > 0;
     lastCellScrolls_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    delayedWrap_ = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
     // Only a plain repeat of the character before is of use here.
     if (rep_ != nullptr) {
         const char* probe = tiparm(rep_, 'X', 7);
@@ -447,8 +448,12 @@ void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int curs
             for (int k = c; k < c + run; ++k) shadow[k] = key[c];
             c += run;
             // At the right margin the terminal waits to wrap: no position to trust
-            // but the row, and only a carriage return moves from there.
-            if (curColumn_ >= columns_) curColumn_ = columns_;
+            // but the row, and only a carriage return moves from there. One that
+            // wraps at once is on the next row already: a full move follows.
+            if (curColumn_ >= columns_) {
+                curColumn_ = columns_;
+                if (!delayedWrap_) curRow_ = -1;
+            }
         }
     }
     if (cleanOutside_) {

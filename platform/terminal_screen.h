@@ -101,6 +101,7 @@ private:
     const char* smul_ = nullptr;
     bool bce_ = false;
     bool lastCellScrolls_ = false;
+    bool delayedWrap_ = true;  // xenl: at the margin the cursor waits before wrapping
     std::array<std::string, 16> setaf_{};
     std::array<std::string, 8> setab_{};
     std::array<char, 128> acs_{};  // line-drawing letter: the terminal's character

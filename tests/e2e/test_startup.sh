@@ -59,6 +59,16 @@ send_keys N
 wait_gone "Er du sikker(j/n)?"
 e2e_stop
 
+# --- a terminal type terminfo does not know, and one that cannot place the cursor
+for t in no-such-terminal dumb; do
+  e2e_start "$t"
+  wait_exit
+  check [ "$E2E_STATUS" = 2 ] "TERM=$t: exit code 2 (was $E2E_STATUS)"
+  check grep -q "zepo: .*TERM" <<<"$(screen_text)" "TERM=$t: a clear line on standard error"
+  check cmp -s "$E2E_WORK/.stty-before" "$E2E_WORK/.stty-after" "TERM=$t: terminal untouched"
+  e2e_stop
+done
+
 # --- a larger window, then too small, then large enough again
 e2e_start tmux-256color C.UTF-8 100 30
 wait_row 24 '┘$'
