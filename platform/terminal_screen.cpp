@@ -181,7 +181,8 @@ bool TerminalScreen::Open(const char* term, std::FILE* out, std::string& error) 
     if (sgr0_ != nullptr) tputs(sgr0_, 1, PutToSink);
     if (rmacs_ != nullptr) tputs(rmacs_, 1, PutToSink);
     if (cnorm_ != nullptr) tputs(cnorm_, 1, PutToSink);
-    resetBytes_ += "\r\n";
+    // The shell goes on from the last row; the picture above stays in view.
+    tputs(tiparm(cup_, (rows_ < kRows ? rows_ : kRows) - 1, 0), 1, PutToSink);
     SetRaw();
     open_ = true;
     suspended_ = false;
