@@ -141,8 +141,12 @@ public:
         }
         return false;
     }
-    // utime + stime of the program, from /proc.
+    // Processor time of the program: schedstat counts it in nanoseconds; stat's
+    // utime + stime only in clock ticks.
     double CpuSeconds() const {
+        std::ifstream schedstat("/proc/" + std::to_string(pid_) + "/schedstat");
+        unsigned long long runNs = 0;
+        if (schedstat >> runNs) return static_cast<double>(runNs) / 1e9;
         std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
         std::string line;
         std::getline(stat, line);
@@ -189,7 +193,7 @@ void IdleRealProgram(const std::string& zepo, const std::string& data, bool blan
         return;
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    std::printf("  zepo in tmux, blanking off:          %2d s idle: %.2f s processor time\n", kIdleSeconds,
+    std::printf("  zepo in tmux, blanking off:          %2d s idle: %.4f s processor time\n", kIdleSeconds,
                 run.IdleCpu(kIdleSeconds));
     // The setup menu is item 3; F3 there turns blanking on.
     run.Keys("Down Down Enter");
@@ -201,7 +205,7 @@ void IdleRealProgram(const std::string& zepo, const std::string& data, bool blan
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     run.Keys("Escape");
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    std::printf("  zepo in tmux, blanking on (watch):   %2d s idle: %.2f s processor time\n", kIdleSeconds,
+    std::printf("  zepo in tmux, blanking on (watch):   %2d s idle: %.4f s processor time\n", kIdleSeconds,
                 run.IdleCpu(kIdleSeconds));
     if (!blanked) return;
     if (!run.WaitFor("Trykk ein tast for", 140)) {
@@ -209,13 +213,14 @@ void IdleRealProgram(const std::string& zepo, const std::string& data, bool blan
         return;
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    std::printf("  zepo in tmux, screen blanked:        %2d s idle: %.2f s processor time\n", kIdleSeconds,
+    std::printf("  zepo in tmux, screen blanked:        %2d s idle: %.4f s processor time\n", kIdleSeconds,
                 run.IdleCpu(kIdleSeconds));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is known
     std::printf("Processor time of an idle main menu (target: under 0.05 s each)\n");
     IdleInProcess(false, false);
     IdleInProcess(true, false);
