@@ -1,5 +1,6 @@
-// The real backend: the text buffer on the terminal through ncursesw, keys
-// decoded from what the terminal sends, the speaker through the tone sink.
+// The real backend: the text buffer on the terminal with the sequences of
+// ncursesw's terminfo library, keys decoded from what the terminal sends, the
+// speaker through the tone sink.
 #include "platform/terminal_host.h"
 
 #include <fcntl.h>
@@ -36,7 +37,7 @@ namespace {
 constexpr int kEscapeDelayMs = 20;
 
 // For the signal handlers: the terminal's modes as found, and what to write
-// to give it back. Filled before any handler is installed.
+// to give it back. The handlers use them only once g_inProgramMode is set.
 struct termios g_shellModes;
 bool g_haveShellModes = false;
 int g_terminalFd = -1;
