@@ -85,6 +85,8 @@ bool TerminalScreen::Open(const char* term, std::FILE* out, std::string& error) 
     el_ = Cap("el");
     ed_ = Cap("ed");
     clear_ = Cap("clear");
+    csr_ = Cap("csr");
+    rmir_ = Cap("rmir");
     sgr0_ = Cap("sgr0");
     smacs_ = Cap("smacs");
     rmacs_ = Cap("rmacs");
@@ -323,7 +325,8 @@ void TerminalScreen::MoveTo(int row, int column, const std::uint8_t* cells) {
     if (known && column == 0 && row == curRow_) {
         buf_.push_back('\r');
     } else if (known && column == 0 && row == curRow_ + 1) {
-        // Never from the terminal's last row, where a line feed would scroll.
+        // The target is one of the screen's 25 rows, so the line feed never
+        // starts from the terminal's last row, where it would scroll.
         buf_ += "\r\n";
     } else if (known && row == curRow_ && hpa_ != nullptr) {
         Emit(tiparm(hpa_, column));
@@ -336,6 +339,10 @@ void TerminalScreen::MoveTo(int row, int column, const std::uint8_t* cells) {
 
 void TerminalScreen::ClearAll() {
     SetLineDrawing(false);
+    // What another program may have left: a scrolling region (a line feed
+    // would scroll inside it) and insert mode.
+    if (csr_ != nullptr) Emit(tiparm(csr_, 0, rows_ - 1));
+    Emit(rmir_);
     Emit(sgr0_);
     sgr_ = Sgr{};
     sgr_.known = true;

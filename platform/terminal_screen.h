@@ -90,6 +90,8 @@ private:
     const char* el_ = nullptr;
     const char* ed_ = nullptr;
     const char* clear_ = nullptr;
+    const char* csr_ = nullptr;
+    const char* rmir_ = nullptr;
     const char* sgr0_ = nullptr;
     const char* smacs_ = nullptr;
     const char* rmacs_ = nullptr;

@@ -201,8 +201,12 @@ private:
             case 'b':
                 for (int n = arg(0, 1); n > 0; --n) Print(last_);
                 break;
+            case 'r':  // the scrolling region: the whole screen here; it homes the cursor
+                r_ = c_ = 0;
+                pending_ = false;
+                break;
             case 'h':
-            case 'l': break;  // modes such as the cursor's look
+            case 'l': break;  // modes such as insert and the cursor's look
             default: ADD_FAILURE() << "sequence ending " << final;
         }
         return k + 1;
