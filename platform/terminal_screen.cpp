@@ -70,11 +70,12 @@ bool TerminalScreen::Open(const char* term, std::FILE* out, std::string& error) 
     fd_ = fileno(out);
     use_extended_names(TRUE);
     int status = 0;
-    if (setupterm(term, fd_, &status) != OK) {
+    if (setupterm(term, fd_, &status) != OK || cur_term == nullptr) {
         const char* name = term != nullptr ? term : std::getenv("TERM");
         error = std::string("ukjend terminaltype \xC2\xAB") + (name != nullptr ? name : "") + "\xC2\xBB (sj\xC3\xA5 TERM)";
         return false;
     }
+    terminfo_ = cur_term;
     cup_ = Cap("cup");
     if (cup_ == nullptr) {
         error = "terminalen kan ikkje flytte skrivemerket (sj\xC3\xA5 TERM)";
@@ -193,6 +194,10 @@ bool TerminalScreen::Open(const char* term, std::FILE* out, std::string& error) 
     return true;
 }
 
+TerminalScreen::~TerminalScreen() {
+    if (terminfo_ != nullptr) del_curterm(static_cast<TERMINAL*>(terminfo_));
+}
+
 bool TerminalScreen::SavedModes(struct termios& modes) const {
     if (!haveModes_) return false;
     modes = shellModes_;
@@ -213,6 +218,8 @@ void TerminalScreen::SetRaw() {
 
 void TerminalScreen::Emit(const char* cap) {
     if (cap == nullptr) return;
+    // Padding is reckoned from this screen's entry, whichever was set up last.
+    if (cur_term != static_cast<TERMINAL*>(terminfo_)) set_curterm(static_cast<TERMINAL*>(terminfo_));
     g_sink = &buf_;
     tputs(cap, 1, PutToSink);
 }
@@ -446,8 +453,7 @@ void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int curs
             if (rep_ != nullptr && run >= kShortestRepeat && curRow_ >= 0) {
                 const char* more = tiparm(rep_, 'X', run);
                 if (more != nullptr && more[0] == 'X') {
-                    g_sink = &buf_;
-                    tputs(more + 1, 1, PutToSink);
+                    Emit(more + 1);
                     curColumn_ += run - 1;
                 }
             } else {

@@ -19,6 +19,7 @@ namespace plat {
 class TerminalScreen {
 public:
     TerminalScreen() = default;
+    ~TerminalScreen();
     TerminalScreen(const TerminalScreen&) = delete;
     TerminalScreen& operator=(const TerminalScreen&) = delete;
 
@@ -72,6 +73,7 @@ private:
     void ClearAll();
     void SetRaw();
 
+    void* terminfo_ = nullptr;  // the TERMINAL of this screen's entry
     bool open_ = false;
     bool suspended_ = false;
     bool utf8_ = true;
