@@ -11,6 +11,8 @@
 #   wait_row 24 '^e2e\$' [s]    # until row 24 (1-based) matches an extended regex
 #   send_keys Escape J          # tmux key names, one tmux call each
 #   send_text "æøå"             # literal text
+#   press_until Escape "Er du sikker" [tries]   # a key again until the text shows (for
+#                               # screens that drop keys typed ahead, as the menu does)
 #   screen_text / screen_colours / row_text N    # the pane, plain / with SGR / one row
 #   wait_exit [s]               # until zepo has ended; its exit code in E2E_STATUS
 #   pane_info '#{cursor_y}'     # a tmux format of the pane (cursor_x/y 0-based, alternate_on)
@@ -149,3 +151,12 @@ send_keys() {
   for k in "$@"; do e2e_tmux send-keys -t s "$k"; done
 }
 send_text() { e2e_tmux send-keys -t s -l -- "$1"; }
+
+press_until() {
+  local k
+  for ((k = 0; k < ${3:-5}; k++)); do
+    send_keys "$1"
+    _poll 2 _has_text "$2" && return 0
+  done
+  fail "'$2' did not appear after pressing $1"
+}

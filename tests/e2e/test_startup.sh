@@ -88,6 +88,29 @@ check [ "$(row_text 23)" = "$help_before" ] "a resize is no key: the menu stays 
 
 e2e_stop
 
+# --- Ctrl-C in a program started from zepo (F9) ends that program, not zepo
+cat >"$E2E_WORK/slow.sh" <<'EOF_SLOW'
+#!/bin/bash
+echo "slow started"
+sleep 30
+EOF_SLOW
+chmod +x "$E2E_WORK/slow.sh"
+export COMSPEC="$E2E_WORK/slow.sh"
+e2e_start
+wait_row 24 '┘$'
+send_keys F9
+wait_for "slow started"
+wait_info '#{cursor_flag}' 1   # the program gets the cursor
+send_keys C-c
+wait_for "Velkommen tilbake frå DOS!"
+check [ -n "$(zepo_pid)" ] "zepo lives on after Ctrl-C in its child"
+press_until Escape "Er du sikker(j/n)?"
+send_keys J
+wait_exit
+check [ "$E2E_STATUS" = 0 ] "exit code 0 after the child (was $E2E_STATUS)"
+unset COMSPEC
+e2e_stop
+
 # --- stopped from outside and brought back with fg, then SIGTERM
 e2e_shell
 send_text 'stty -g >.stty-before; TERM=tmux-256color "$E2E_ZEPO"'; send_keys Enter
