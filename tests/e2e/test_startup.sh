@@ -27,8 +27,7 @@ bar=$(screen_colours | grep -F "Registrere nye gloser")
 seg=${bar%%Registrere*}; seg=${seg##*│}
 check grep -qF "${esc}[41m" <<<"$seg" "menu bar on red"
 check grep -qF "${esc}[93m" <<<"$seg" "menu bar in bright yellow"
-send_keys Escape
-wait_for "Er du sikker(j/n)?"
+press_until Escape "Er du sikker(j/n)?"
 send_keys J
 wait_exit
 check [ "$E2E_STATUS" = 0 ] "exit code 0 (was $E2E_STATUS)"
@@ -52,8 +51,7 @@ for sgr in 1m 33m 41m; do
   check grep -qF "${esc}[$sgr" <<<"$seg" "bar bold yellow on red with 8 colours ($sgr)"
 done
 send_keys C-c C-z
-send_keys Escape
-wait_for "Er du sikker(j/n)?"
+press_until Escape "Er du sikker(j/n)?"
 check [ -z "$(cat "$E2E_WORK/.exit" 2>/dev/null)" ] "Ctrl-C and Ctrl-Z end nothing"
 send_keys N
 wait_gone "Er du sikker(j/n)?"
