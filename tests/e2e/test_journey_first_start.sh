@@ -12,6 +12,9 @@ e2e_init "$1" "$2"
 
 # n characters of row r from column c (all 1-based).
 cells() { local line; line=$(row_text "$1"); printf '%s' "${line:$(($2 - 1)):$3}"; }
+# Like check, for a screen that may still be being painted: polls the
+# condition for up to E2E_SOON seconds (default 3) before it counts a failure.
+check_soon() { _poll "${E2E_SOON:-3}" "${@:1:$#-1}" || check false "${*: -1}"; }
 _cells_are() { [ "$(cells "$1" "$2" "${#3}")" = "$3" ]; }
 # The word at column c of row r, followed by a blank or by nothing (the
 # capture drops trailing blanks), so that a longer word does not pass.
@@ -46,10 +49,10 @@ wait_row 24 '┘$'
 # 5, inside the frame); Page Down shows the next 23 lines.
 send_keys F1
 wait_cells 2 5 "${doc[0]}"
-check _cells_are 24 5 "${doc[22]}" "the first page ends with line 23 of the document"
+check_soon _cells_are 24 5 "${doc[22]}" "the first page ends with line 23 of the document"
 send_keys PageDown
 wait_cells 2 5 "${doc[23]}"
-check _lacks_text "${doc[3]}" "Page Down has left the first page"
+check_soon _lacks_text "${doc[3]}" "Page Down has left the first page"
 send_keys Escape
 wait_for "Hovedmeny"
 wait_row 15 'Antall gloser: +0 '
@@ -58,7 +61,7 @@ wait_row 15 'Antall gloser: +0 '
 send_keys F3
 wait_for "DEMOFIL henta frå disk!"
 wait_row 15 "Antall gloser: +$count "
-check _has_text "Kommentar: Døme:" "the demo list's comment on the StatusPanel"
+check_soon _has_text "Kommentar: Døme:" "the demo list's comment on the StatusPanel"
 
 # F7: the drill starts on the first pair; Down, Down, Up page through them.
 # The left word ends in column 35, the right one starts in column 45.
@@ -84,33 +87,33 @@ send_keys F2
 wait_cells 7 54 "Engelsk -> Norsk"
 send_keys F4
 wait_word 11 50 "${foreign[0]}"
-check _cells_are 13 30 "Norsk " "the Norwegian word is asked for"
+check_soon _cells_are 13 30 "Norsk " "the Norwegian word is asked for"
 send_text "${nor[0]^^}"; send_keys Enter
 wait_for "Rett svar!"
 wait_word 11 50 "${foreign[1]}"
-check _cells_are 18 36 "  1" "the capitals were right"
+check_soon _cells_are 18 36 "  1" "the capitals were right"
 send_text "${nor[1]^^}"; send_keys Enter
 wait_word 11 50 "${foreign[2]}"
-check _cells_are 18 36 "  2" "the capitals with a letter outside a-z were right"
+check_soon _cells_are 18 36 "  2" "the capitals with a letter outside a-z were right"
 wrong="feil"
 [ "$wrong" != "${nor[2]}" ] || wrong="gale"
 send_text "$wrong"; send_keys Enter
 wait_for "Rett svar er ---------->"
-check _word_at 15 50 "${nor[2]}" "the right answer is shown as stored"
-check _cells_are 18 36 "  2" "the wrong answer is not counted right"
+check_soon _word_at 15 50 "${nor[2]}" "the right answer is shown as stored"
+check_soon _cells_are 18 36 "  2" "the wrong answer is not counted right"
 send_keys Space
 wait_word 11 50 "${foreign[3]}"
-check _lacks_text "Rett svar er" "the right answer goes with the key"
+check_soon _lacks_text "Rett svar er" "the right answer goes with the key"
 send_keys Escape
 
 # Broken off at the fourth question: 4 asked, 2 right, 50 %, the rest left;
 # no comment, only the prompt for a key.
 wait_for "Trykk ein tast..."
-check _cells_are 17 36 "  4" "four asked, the broken-off one among them"
-check _cells_are 18 36 "  2" "two right"
-check _cells_are 19 36 " 50" "50 per cent"
-check _cells_are 21 36 "$(printf '%3d' $((count - 4)))" "the rest left"
-check _lacks_text "...  Trykk ein tast..." "no comment after a broken-off test"
+check_soon _cells_are 17 36 "  4" "four asked, the broken-off one among them"
+check_soon _cells_are 18 36 "  2" "two right"
+check_soon _cells_are 19 36 " 50" "50 per cent"
+check_soon _cells_are 21 36 "$(printf '%3d' $((count - 4)))" "the rest left"
+check_soon _lacks_text "...  Trykk ein tast..." "no comment after a broken-off test"
 send_keys Space
 wait_for "Hovedmeny"
 # 50 % on the lower secondary scale is a plain G.
@@ -128,7 +131,7 @@ check [ "$E2E_STATUS" = 0 ] "exit code 0 (was $E2E_STATUS)"
 wait_row 24 '^e2e\$'
 check [ "$(pane_info '#{cursor_y}')" = 23 ] "the cursor on row 24"
 check [ "$(row_text 25)" = "" ] "row 25 cleared"
-check _row_matches 23 '^│ Hjelp:' "the main screen stays in view above the prompt"
+check_soon _row_matches 23 '^│ Hjelp:' "the main screen stays in view above the prompt"
 wait_info '#{cursor_flag}' 1
 check cmp -s "$E2E_WORK/.stty-before" "$E2E_WORK/.stty-after" "terminal modes as before"
 # The terminal answers typed lines again: echo is back, in cooked mode.

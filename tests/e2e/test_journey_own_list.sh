@@ -12,6 +12,9 @@ e2e_init "$1" "$2"
 
 # n characters of row r from column c (all 1-based).
 cells() { local line; line=$(row_text "$1"); printf '%s' "${line:$(($2 - 1)):$3}"; }
+# Like check, for a screen that may still be being painted: polls the
+# condition for up to E2E_SOON seconds (default 3) before it counts a failure.
+check_soon() { _poll "${E2E_SOON:-3}" "${@:1:$#-1}" || check false "${*: -1}"; }
 # The word at column c of row r, followed by a blank or by nothing (the
 # capture drops trailing blanks), so that a longer word does not pass.
 _word_at() { local s; s=$(cells "$1" "$2" $((${#3} + 1))); [ "${s% }" = "$3" ]; }
@@ -38,7 +41,7 @@ for pair in "${typed[@]}"; do
   send_text "${pair#*:}"; send_keys Enter
   n=$((n + 1))
   wait_row 15 "Antall gloser: +$n "
-  check _lacks_text "Skriv inn glosa på Engelsk:" "the window is cleared after pair $n"
+  check_soon _lacks_text "Skriv inn glosa på Engelsk:" "the window is cleared after pair $n"
 done
 send_keys Escape
 wait_for "4 nye gloser registrert!"
@@ -48,18 +51,18 @@ wait_for "4 nye gloser registrert!"
 send_keys F6
 wait_for "Editere gloser i minnet"
 wait_word 7 31 "blåbær"
-check _word_at 10 52 "trout" "the fourth pair on the fourth row"
+check_soon _word_at 10 52 "trout" "the fourth pair on the fourth row"
 send_keys Down Enter End BSpace
 send_text "ø"
 send_keys Enter
 wait_word 8 31 "sjø"
 send_keys Down Delete
 wait_gone "hytte"
-check _lacks_text "cabin" "the deleted pair's foreign word is gone too"
-check _word_at 9 31 "ørret" "the pair after the deleted one moves up"
-check _word_at 9 52 "trout" "with its foreign word"
-check _blank 10 30 17 "the row under the last pair is empty (Norwegian)"
-check _blank 10 51 17 "the row under the last pair is empty (foreign)"
+check_soon _lacks_text "cabin" "the deleted pair's foreign word is gone too"
+check_soon _word_at 9 31 "ørret" "the pair after the deleted one moves up"
+check_soon _word_at 9 52 "trout" "with its foreign word"
+check_soon _blank 10 30 17 "the row under the last pair is empty (Norwegian)"
+check_soon _blank 10 51 17 "the row under the last pair is empty (foreign)"
 send_keys Escape
 wait_for "Hovedmeny"
 wait_row 15 'Antall gloser: +3 '
@@ -144,14 +147,14 @@ wait_for "Vil du virkeleg fjerne glosene(j/n)?"
 send_keys J
 wait_for "Glosene fjerna frå RAM!"
 wait_row 15 'Antall gloser: +0 '
-check _lacks_text "$comment" "removing all words resets the comment"
+check_soon _lacks_text "$comment" "removing all words resets the comment"
 
 # F3 loads MINE, the name given in the save window: count, comment, language.
 send_keys F3
 wait_for "MINE henta frå disk!"
 wait_row 15 'Antall gloser: +3 '
-check _row_matches 16 'Språk: Engelsk ' "the language comes back from the file"
-check _row_matches 17 "Kommentar: $comment +│" "the comment comes back from the file"
+check_soon _row_matches 16 'Språk: Engelsk ' "the language comes back from the file"
+check_soon _row_matches 17 "Kommentar: $comment +│" "the comment comes back from the file"
 
 # The edit window shows the same pairs under the language's heading.
 send_keys F6
@@ -159,12 +162,12 @@ wait_for "Editere gloser i minnet"
 wait_word 5 57 "Engelsk"
 row=7
 for pair in "${final[@]}"; do
-  check _word_at $row 31 "${pair%%:*}" "row $row: ${pair%%:*}"
-  check _word_at $row 52 "${pair#*:}" "row $row: ${pair#*:}"
+  check_soon _word_at $row 31 "${pair%%:*}" "row $row: ${pair%%:*}"
+  check_soon _word_at $row 52 "${pair#*:}" "row $row: ${pair#*:}"
   row=$((row + 1))
 done
-check _blank 10 30 17 "nothing after the third pair (Norwegian)"
-check _blank 10 51 17 "nothing after the third pair (foreign)"
+check_soon _blank 10 30 17 "nothing after the third pair (Norwegian)"
+check_soon _blank 10 51 17 "nothing after the third pair (foreign)"
 send_keys Escape
 wait_for "Hovedmeny"
 

@@ -12,6 +12,9 @@ e2e_init "$1" "$2"
 
 # n characters of row r from column c (all 1-based).
 cells() { local line; line=$(row_text "$1"); printf '%s' "${line:$(($2 - 1)):$3}"; }
+# Like check, for a screen that may still be being painted: polls the
+# condition for up to E2E_SOON seconds (default 3) before it counts a failure.
+check_soon() { _poll "${E2E_SOON:-3}" "${@:1:$#-1}" || check false "${*: -1}"; }
 # The word at column c of row r, followed by a blank or by nothing (the
 # capture drops trailing blanks), so that a longer word does not pass.
 _cells_are() { [ "$(cells "$1" "$2" "${#3}")" = "$3" ]; }
@@ -70,20 +73,21 @@ while i < len(text):
 print("none")
 ' "$2" "$1"
 }
-# check_style col row "what" field=value...: fields char fg bg bold shown.
+# check_style col row "what" field=value...: like check_soon; fields char fg bg bold shown.
+_style_is() {
+  local col=$1 row=$2; shift 2
+  local fg bg bold shown char
+  read -r fg bg bold shown char <<<"$(style_at "$col" "$row")"
+  local want field
+  for want in "$@"; do
+    field=${want%%=*}
+    [ "${!field:-}" = "${want#*=}" ] || return 1
+  done
+}
 check_style() {
   local col=$1 row=$2 what=$3; shift 3
-  local got; got=$(style_at "$col" "$row")
-  local fg bg bold shown char
-  read -r fg bg bold shown char <<<"$got"
-  local want
-  for want in "$@"; do
-    local field=${want%%=*} value=${want#*=}
-    if [ "${!field:-}" != "$value" ]; then
-      check false "$what (column $col, row $row: $got; wanted $want)"
-      return
-    fi
-  done
+  _poll "${E2E_SOON:-3}" _style_is "$col" "$row" "$@" ||
+    check false "$what (column $col, row $row: $(style_at "$col" "$row"); wanted $*)"
 }
 
 e2e_start xterm C.UTF-8
@@ -98,7 +102,7 @@ check_style 1 2 "the main screen's corner" char=┌ shown=1
 check_style 28 5 "the menu's frame" char=│ shown=1
 # A frame line is a run of one glyph: all of it must reach the screen.
 line50=$(printf '─%.0s' $(seq 50))
-check _cells_are 18 1 "└${line50}┘" "the StatusPanel's bottom frame drawn whole"
+check_soon _cells_are 18 1 "└${line50}┘" "the StatusPanel's bottom frame drawn whole"
 check_style 35 7 "an item off the bar" char=E bg=40 shown=1
 
 # To the setup menu through the main menu: the bar follows to its item.
@@ -110,18 +114,18 @@ send_keys Enter
 wait_for "F1 - Aktivt språk:"
 check_style 28 2 "the setup window's corner" char=┌ shown=1
 check_style 30 6 "the setup labels" char=F shown=1
-check _cells_are 15 28 "└${line50}┘" "the setup window's bottom frame drawn whole"
+check_soon _cells_are 15 28 "└${line50}┘" "the setup window's bottom frame drawn whole"
 
 # F1: a new language, shown at once in the order lines too.
 send_keys F1
 send_text "Fransk"; send_keys Enter
 wait_word 6 49 "Fransk"
 wait_word 10 54 "Norsk - Fransk"
-check _word_at 11 53 "Norsk - Fransk" "the entry order names the new language"
+check_soon _word_at 11 53 "Norsk - Fransk" "the entry order names the new language"
 # F6: the entry order turns round; the drill order stays.
 send_keys F6
 wait_word 11 53 "Fransk - Norsk"
-check _word_at 10 54 "Norsk - Fransk" "the drill order is left alone"
+check_soon _word_at 10 54 "Norsk - Fransk" "the drill order is left alone"
 send_keys Escape
 wait_for "Hovedmeny"
 wait_row 16 'Språk: Fransk '
@@ -148,10 +152,10 @@ wait_for "2 nye gloser registrert!"
 send_keys F6
 wait_for "Editere gloser i minnet"
 wait_for "Fransk"
-check _word_at 7 31 "ost" "the Norwegian word of the first pair"
-check _word_at 7 52 "fromage" "the French word of the first pair"
-check _word_at 8 31 "brød" "the Norwegian word of the second pair"
-check _word_at 8 52 "pain" "the French word of the second pair"
+check_soon _word_at 7 31 "ost" "the Norwegian word of the first pair"
+check_soon _word_at 7 52 "fromage" "the French word of the first pair"
+check_soon _word_at 8 31 "brød" "the Norwegian word of the second pair"
+check_soon _word_at 8 52 "pain" "the French word of the second pair"
 check_style 31 7 "the edit bar" char=o bg=41 fg=33 bold=1
 check_style 31 8 "a word off the edit bar" bg=40 shown=1
 send_keys Escape
@@ -160,8 +164,8 @@ wait_for "Hovedmeny"
 # The drill keeps Norwegian on the left (its own order was not changed).
 send_keys F7
 wait_word 14 45 "fromage"
-check _cells_are 14 32 " ost" "the Norwegian word ends in column 35"
-check _word_at 12 45 "Fransk" "the drill's heading names the new language"
+check_soon _cells_are 14 32 " ost" "the Norwegian word ends in column 35"
+check_soon _word_at 12 45 "Fransk" "the drill's heading names the new language"
 send_keys Escape
 wait_for "Hovedmeny"
 

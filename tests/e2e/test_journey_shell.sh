@@ -11,11 +11,16 @@ e2e_init "$1" "$2"
 
 # n characters of row r from column c (all 1-based).
 cells() { local line; line=$(row_text "$1"); printf '%s' "${line:$(($2 - 1)):$3}"; }
+# Like check, for a screen that may still be being painted: polls the
+# condition for up to E2E_SOON seconds (default 3) before it counts a failure.
+check_soon() { _poll "${E2E_SOON:-3}" "${@:1:$#-1}" || check false "${*: -1}"; }
 _cells_are() { [ "$(cells "$1" "$2" "${#3}")" = "$3" ]; }
 # The word at column c of row r, followed by a blank or by nothing (the
 # capture drops trailing blanks), so that a longer word does not pass.
 _word_at() { local s; s=$(cells "$1" "$2" $((${#3} + 1))); [ "${s% }" = "$3" ]; }
 wait_word() { _poll "$E2E_WAIT" _word_at "$1" "$2" "$3" || fail "row $1 from column $2 never read the word '$3'"; }
+_top_row_drawn() { [ "$(cells 2 1 26 | tr -d ' ' | wc -m)" -ge 25 ]; }
+_cleared_below_row1() { [ -z "$(screen_text | sed 1d | tr -d ' \n')" ]; }
 _has_line() { screen_text | grep -qx -- "$1"; }
 wait_line() { _poll "$E2E_WAIT" _has_line "$1" || fail "no line reading just '$1'"; }
 
@@ -76,20 +81,21 @@ while i < len(text):
 print("none")
 ' "$2" "$1"
 }
-# check_style col row "what" field=value...: fields fg bg bold shown acs fgi char.
+# check_style col row "what" field=value...: like check_soon; fields fg bg bold shown acs fgi char.
+_style_is() {
+  local col=$1 row=$2; shift 2
+  local fg bg bold shown acs fgi char
+  read -r fg bg bold shown acs fgi char <<<"$(style_at "$col" "$row")"
+  local want field
+  for want in "$@"; do
+    field=${want%%=*}
+    [ "${!field:-}" = "${want#*=}" ] || return 1
+  done
+}
 check_style() {
   local col=$1 row=$2 what=$3; shift 3
-  local got; got=$(style_at "$col" "$row")
-  local fg bg bold shown acs fgi char
-  read -r fg bg bold shown acs fgi char <<<"$got"
-  local want
-  for want in "$@"; do
-    local field=${want%%=*} value=${want#*=}
-    if [ "${!field:-}" != "$value" ]; then
-      check false "$what (column $col, row $row: $got; wanted $want)"
-      return
-    fi
-  done
+  _poll "${E2E_SOON:-3}" _style_is "$col" "$row" "$@" ||
+    check false "$what (column $col, row $row: $(style_at "$col" "$row"); wanted $*)"
 }
 # The main screen in the C locale: frames and shades in line drawing (the
 # capture shows the set's letters: l corner, q line, a shade), the bar
@@ -98,7 +104,7 @@ check_main_screen() {
   check_style 1 2 "the top-left corner in line drawing ($1)" char=l acs=1 shown=1
   check_style 2 2 "the top frame line in line drawing ($1)" char=q acs=1 shown=1
   check_style 2 4 "the shade of the block letters in line drawing ($1)" char=a acs=1 shown=1
-  check [ "$(cells 2 1 26 | tr -d ' ' | wc -c)" -ge 25 ] "the top frame row is drawn, not blanks ($1)"
+  check_soon _top_row_drawn "the top frame row is drawn, not blanks ($1)"
   check_style 32 "$2" "the bar ($1)" char=R bg=41 fgi=11
 }
 
@@ -114,7 +120,7 @@ check_main_screen "at the start" 6
 send_keys F3
 wait_for "DEMOFIL henta fra disk!"
 wait_row 15 'Antall gloser: +32 '
-check _row_matches 17 'Kommentar: Dome: 32 gloser' "the comment with its ø as o"
+check_soon _row_matches 17 'Kommentar: Dome: 32 gloser' "the comment with its ø as o"
 
 # F9: the greeting on row 1 (EXIT in light green, the rest in light
 # magenta), the cursor shown, the shell's prompt after it.
@@ -123,7 +129,7 @@ wait_row 1 '^Have a nice DOS!       Skriv EXIT for a komme tilbake til ZEPO!'
 check_style 1 1 "the greeting's colour" char=H fgi=13
 check_style 30 1 "EXIT in its own colour" char=E fgi=10
 wait_info '#{cursor_flag}' 1
-check [ -z "$(screen_text | sed 1d | tr -d ' \n')" ] "the screen is cleared below the greeting"
+check_soon _cleared_below_row1 "the screen is cleared below the greeting"
 # The quotes make the shell's answer differ from the typed line.
 send_text 'echo "hei" fra skalet'; send_keys Enter
 wait_line "hei fra skalet"
@@ -132,17 +138,17 @@ send_text "exit"; send_keys Enter
 # Back: the main screen whole, the message, the list as it was.
 wait_for "Velkommen tilbake fra DOS!"
 wait_row 24 'j$'
-check _lacks_text "hei fra skalet" "the shell's lines are gone"
-check _row_matches 15 'Antall gloser: +32 ' "the 32 pairs are still there"
-check _row_matches 17 'Kommentar: Dome: 32 gloser' "the comment is still there"
-check _has_text "Hovedmeny" "the menu is drawn again"
+check_soon _lacks_text "hei fra skalet" "the shell's lines are gone"
+check_soon _row_matches 15 'Antall gloser: +32 ' "the 32 pairs are still there"
+check_soon _row_matches 17 'Kommentar: Dome: 32 gloser' "the comment is still there"
+check_soon _has_text "Hovedmeny" "the menu is drawn again"
 wait_info '#{cursor_flag}' 0
 check_main_screen "after the shell" 6
 
 # The drill still shows the first pair of the demo list.
 send_keys F7
 wait_word 14 45 "house"
-check _cells_are 14 32 " hus" "the first pair's Norwegian word"
+check_soon _cells_are 14 32 " hus" "the first pair's Norwegian word"
 send_keys Escape
 wait_for "Hovedmeny"
 
