@@ -19,16 +19,6 @@ namespace {
 
 class Drill : public zt::FreshProgram {
 protected:
-    void AddPairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
-        for (const auto& [norwegian, foreign] : pairs) {
-            lst::LastNode(lst::WordList);
-            lst::AppendNode(lst::WordList);
-            ASSERT_EQ(lst::ListStatus, lst::ListDone);
-            lst::SetWord(lst::CurrentPair()->norwegian, cp865::FromUtf8(norwegian));
-            lst::SetWord(lst::CurrentPair()->foreign, cp865::FromUtf8(foreign));
-            ++core::WordCount;
-        }
-    }
     // Keys by name: U Up, D Down, E Esc; any other letter is typed as it is.
     void Keys(std::string_view names) {
         for (char k : names) {
@@ -64,7 +54,7 @@ TEST_F(Drill, PagesWithoutWrappingAround) {
         {"UDE", "katt", "cat"},
         {"aZ\r0 DE", "katt", "cat"},  // letters, digits and Enter do nothing
     };
-    AddPairs({{"hus", "house"}, {"katt", "cat"}, {"hund", "dog"}});
+    zt::AppendPairs({{"hus", "house"}, {"katt", "cat"}, {"hund", "dog"}});
     for (const auto& k : cases) {
         Keys(k.keys);
         core::MainScreenDirty = false;
@@ -80,7 +70,7 @@ TEST_F(Drill, PagesWithoutWrappingAround) {
 }
 
 TEST_F(Drill, PageKeysAndOtherExtendedKeysDoNothing) {
-    AddPairs({{"hus", "house"}, {"katt", "cat"}});
+    zt::AppendPairs({{"hus", "house"}, {"katt", "cat"}});
     for (std::uint8_t scan : {scr::ScanPageDown, scr::ScanPageUp, scr::ScanEnd, scr::ScanF1, scr::ScanRight}) {
         host.TypeExtended(scan);
     }
@@ -90,7 +80,7 @@ TEST_F(Drill, PageKeysAndOtherExtendedKeysDoNothing) {
 }
 
 TEST_F(Drill, OnePairStaysOnUpAndDown) {
-    AddPairs({{"sol", "sun"}});
+    zt::AppendPairs({{"sol", "sun"}});
     Keys("UDDUE");
     practice::RunDrill();
     EXPECT_EQ(Left(), RightAligned("sol"));
@@ -100,7 +90,7 @@ TEST_F(Drill, OnePairStaysOnUpAndDown) {
 TEST_F(Drill, ForeignFirstSwapsTheWordsNotTheHeadings) {
     core::Settings.DrillOrder = false;
     core::SetLanguage("Fransk");
-    AddPairs({{"hus", "maison"}, {"katt", "chat"}});
+    zt::AppendPairs({{"hus", "maison"}, {"katt", "chat"}});
     Keys("DE");
     practice::RunDrill();
     EXPECT_EQ(Left(), RightAligned("chat"));
@@ -113,7 +103,7 @@ TEST_F(Drill, ForeignFirstSwapsTheWordsNotTheHeadings) {
 
 TEST_F(Drill, WithoutBackgroundOnlyTheWordRowIsOnTheScreen) {
     core::Settings.DrillBackground = false;
-    AddPairs({{"hus", "house"}, {"katt", "cat"}});
+    zt::AppendPairs({{"hus", "house"}, {"katt", "cat"}});
     scr::FillRect(1, 1, 80, 25, scr::MakeAttr(14, 1), 'x');  // what the main screen left
     Keys("DE");
     practice::RunDrill();

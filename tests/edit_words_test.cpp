@@ -55,27 +55,14 @@ std::string Trimmed(std::string s) {
     return s;
 }
 
-class EditWords : public zt::FreshProgram {
+class EditWords : public zt::StartedProgram {
 protected:
-    void SetUp() override {
-        FreshProgram::SetUp();
-        scr::InitScreen();
-        core::Startup();
-    }
-    void TearDown() override {
-        core::Shutdown();
-        FreshProgram::TearDown();
-    }
-
-    // Pairs n1/f1 .. nN/fN.
+    // Pairs n1/f1 .. nN/fN, in a list that has just been emptied.
     static void Fill(int count) {
+        core::WordCount = 0;
         for (int i = 1; i <= count; ++i) {
-            lst::LastNode(lst::WordList);
-            lst::AppendNode(lst::WordList);
-            lst::SetWord(lst::CurrentPair()->norwegian, "n" + std::to_string(i));
-            lst::SetWord(lst::CurrentPair()->foreign, "f" + std::to_string(i));
+            zt::AppendPair("n" + std::to_string(i), "f" + std::to_string(i));
         }
-        core::WordCount = static_cast<std::uint16_t>(count);
     }
 
     void Run(const std::string& keys) {

@@ -155,10 +155,7 @@ protected:
 
     void AddWords(int n) {
         for (int i = 0; i < n; ++i) {
-            lst::AppendNode(lst::WordList);
-            lst::SetWord(lst::CurrentPair()->norwegian, "hus");
-            lst::SetWord(lst::CurrentPair()->foreign, "house");
-            ++core::WordCount;
+            zt::AppendPair("hus", "house");
         }
     }
 

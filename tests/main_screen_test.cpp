@@ -10,17 +10,8 @@
 
 namespace {
 
-class MainScreen : public zt::FreshProgram {
+class MainScreen : public zt::StartedProgram {
 protected:
-    void SetUp() override {
-        FreshProgram::SetUp();
-        scr::InitScreen();
-        core::Startup();
-    }
-    void TearDown() override {
-        core::Shutdown();
-        FreshProgram::TearDown();
-    }
     // Virtual milliseconds one call takes: the flash waits 100 ms.
     template <typename F>
     std::uint64_t MsTaken(F f) {

@@ -68,15 +68,6 @@ std::size_t NodeCount() {
     return n;
 }
 
-void AddPair(std::string_view norwegian, std::string_view foreign) {
-    lst::LastNode(lst::WordList);
-    lst::AppendNode(lst::WordList);
-    ASSERT_EQ(lst::ListStatus, lst::ListDone);
-    lst::SetWord(lst::CurrentPair()->norwegian, norwegian);
-    lst::SetWord(lst::CurrentPair()->foreign, foreign);
-    ++core::WordCount;
-}
-
 class RegisterWords : public zt::FreshProgram {
 protected:
     void SetUp() override {
@@ -146,8 +137,8 @@ TEST_F(RegisterWords, Journeys) {
 }
 
 TEST_F(RegisterWords, TwelvePairsAreAppendedBehindALoadedList) {
-    AddPair("eple", "apple");
-    AddPair("pære"_cp.view(), "pear");
+    zt::AppendPair("eple", "apple");
+    zt::AppendPair("pære"_cp.view(), "pear");
     lst::FirstNode(lst::WordList);  // the command must not append behind the cursor
     std::string keys;
     Pairs want = {{"eple", "apple"}, {"p\xc3\xa6re", "pear"}};
@@ -201,7 +192,7 @@ TEST_F(RegisterWords, MessagesAndTheirPauses) {
 }
 
 TEST_F(RegisterWords, NoNodeLeftRefusesThePairAndTheCommandGoesOn) {
-    AddPair("eple", "apple");
+    zt::AppendPair("eple", "apple");
     // Room for the reserve and a little more: the next node is refused.
     plat::SetHeapBudget(plat::HeapBytesInUse() + 10000);
     bool raised = false;
@@ -231,7 +222,7 @@ TEST_F(RegisterWords, ExhaustedHeapStoresNothing) {
 }
 
 TEST_F(RegisterWords, FullListRefusesThePair) {
-    for (int i = 0; i < core::kMaxWordCount; ++i) AddPair("a", "b");
+    for (int i = 0; i < core::kMaxWordCount; ++i) zt::AppendPair("a", "b");
     ASSERT_EQ(core::WordCount, 65535);
     Run("hus\rhouse\r\x1b");
     EXPECT_EQ(core::WordCount, 65535);

@@ -56,19 +56,12 @@ protected:
         FreshProgram::SetUp();
         scr::InitScreen();
         core::Startup();
-        AddPair("hus", "house");
-        AddPair(Cp("båt"), "boat");
+        zt::AppendPair("hus", "house");
+        zt::AppendPair(Cp("båt"), "boat");
     }
     void TearDown() override {
         core::Shutdown();
         FreshProgram::TearDown();
-    }
-    static void AddPair(std::string_view norwegian, std::string_view foreign) {
-        lst::LastNode(lst::WordList);
-        lst::AppendNode(lst::WordList);
-        lst::SetWord(lst::CurrentPair()->norwegian, norwegian);
-        lst::SetWord(lst::CurrentPair()->foreign, foreign);
-        ++core::WordCount;
     }
     // Runs the window on a script; the script must be used up. The answer to
     // the overwrite question comes later, after the question dropped the keys

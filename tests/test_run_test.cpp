@@ -58,16 +58,6 @@ protected:
         }
         return asked;
     }
-    void AddPairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
-        for (const auto& [norwegian, foreign] : pairs) {
-            lst::LastNode(lst::WordList);
-            lst::AppendNode(lst::WordList);
-            ASSERT_EQ(lst::ListStatus, lst::ListDone);
-            lst::SetWord(lst::CurrentPair()->norwegian, cp865::FromUtf8(norwegian));
-            lst::SetWord(lst::CurrentPair()->foreign, cp865::FromUtf8(foreign));
-            ++core::WordCount;
-        }
-    }
     // Each step comes a second after the last, well after the pause that
     // follows a right answer.
     void Answer(const std::string& utf8) { Step(cp865::FromUtf8(utf8) + "\r"); }
@@ -110,7 +100,7 @@ TEST_F(TestRunScenario, OnePairAnsweredRight) {
         const char note[] = {6, 100, 0};
         out.write(note, 3);
     }
-    AddPairs({{"hus", "house"}});
+    zt::AppendPairs({{"hus", "house"}});
     Answer("house");
     Step(" ");  // the key after the end message
     Run();
@@ -132,7 +122,7 @@ TEST_F(TestRunScenario, EscAtTheFirstQuestionCountsAsWrong) {
         const char* message;
         int strokeColumn;  // the first stroke of the grade figure on row 17
     } const cases[] = {{1, "Karakteren du fekk vart: LG", 52}, {2, "Karakteren du fekk vart: 0", 53}};
-    AddPairs({{"hus", "house"}, {"katt", "cat"}, {"hund", "dog"}});
+    zt::AppendPairs({{"hus", "house"}, {"katt", "cat"}, {"hund", "dog"}});
     for (const auto& k : cases) {
         clock_ = rec.ElapsedMs();
         Step("\x1b");
@@ -149,7 +139,7 @@ TEST_F(TestRunScenario, EscAtTheFirstQuestionCountsAsWrong) {
 }
 
 TEST_F(TestRunScenario, EscAtTheLastQuestionEndsWithTheComment) {
-    AddPairs({{"hus", "house"}, {"katt", "cat"}});
+    zt::AppendPairs({{"hus", "house"}, {"katt", "cat"}});
     Answer("house");
     Step("\x1b");
     Step(" ");
@@ -162,7 +152,7 @@ TEST_F(TestRunScenario, EscAtTheLastQuestionEndsWithTheComment) {
 
 TEST_F(TestRunScenario, ListOrderAndAnswersFoldedAsTyped) {
     // Every answer is right only if the pairs come in list order from the first.
-    AddPairs({{"hus", "house"}, {"blåbær", "blueberry"}, {"ja", "Oui"}, {"kaffi", "café"},
+    zt::AppendPairs({{"hus", "house"}, {"blåbær", "blueberry"}, {"ja", "Oui"}, {"kaffi", "café"},
               {"lys", "lumière"}, {"god dag", "bonjour"}, {"tru", "croître"}, {"mann", "Mr Smith"}});
     for (const char* typed : {"HOUSE", "BlueBerry", "OUI", "CAFÉ", "lumi`ere", "  bonjour", "cro^itre", "mr smith"}) {
         Answer(typed);
@@ -177,7 +167,7 @@ TEST_F(TestRunScenario, ListOrderAndAnswersFoldedAsTyped) {
 }
 
 TEST_F(TestRunScenario, AWrongAnswerShowsTheStoredWordAndWaitsForAKey) {
-    AddPairs({{"hus", "House"}, {"katt", "cat"}});
+    zt::AppendPairs({{"hus", "House"}, {"katt", "cat"}});
     // Enter on an empty field is wrong; the correction waits for a key (here
     // F1, whose scan code must not reach the next answer).
     Answer("");
@@ -192,7 +182,7 @@ TEST_F(TestRunScenario, AWrongAnswerShowsTheStoredWordAndWaitsForAKey) {
 }
 
 TEST_F(TestRunScenario, TheCorrectionAsItStands) {
-    AddPairs({{"hus", "Hús"}, {"katt", "cat"}});
+    zt::AppendPairs({{"hus", "Hús"}, {"katt", "cat"}});
     rec.recording = true;
     Answer("hus");  // ú is not u
     Step(" ");
@@ -225,7 +215,7 @@ TEST_F(TestRunScenario, TheCorrectionAsItStands) {
 
 TEST_F(TestRunScenario, WithScreenBlankingTheWaitsBlankAfterAMinute) {
     core::Settings.ScreenBlanking = true;
-    AddPairs({{"hus", "house"}});
+    zt::AppendPairs({{"hus", "house"}});
     rec.recording = true;
     rec.TypeAt(1000, "hytte\r");
     rec.TypeAt(90000, " ");  // ends the blanking of the correction's wait
@@ -246,7 +236,7 @@ TEST_F(TestRunScenario, WithScreenBlankingTheWaitsBlankAfterAMinute) {
 }
 
 TEST_F(TestRunScenario, RightAnswerPausesAndDropsKeysTypedMeanwhile) {
-    AddPairs({{"hus", "house"}, {"katt", "cat"}});
+    zt::AppendPairs({{"hus", "house"}, {"katt", "cat"}});
     rec.TypeAt(100, "house\r");
     rec.TypeAt(300, "xyz");  // during the pause: dropped
     rec.TypeAt(2000, "cat\r");
@@ -258,7 +248,7 @@ TEST_F(TestRunScenario, RightAnswerPausesAndDropsKeysTypedMeanwhile) {
 
 TEST_F(TestRunScenario, SecondDirectionShowsTheForeignWord) {
     core::SetLanguage("Tysk");
-    AddPairs({{"hus", "Haus"}, {"katt", "Katze"}});
+    zt::AppendPairs({{"hus", "Haus"}, {"katt", "Katze"}});
     Answer("HUS");
     Answer("katze");  // the Norwegian word is expected: wrong
     Step(" ");
@@ -274,7 +264,7 @@ TEST_F(TestRunScenario, SecondDirectionShowsTheForeignWord) {
 }
 
 TEST_F(TestRunScenario, FirstDirectionLabels) {
-    AddPairs({{"hus", "house"}});
+    zt::AppendPairs({{"hus", "house"}});
     Answer("house");
     Step(" ");
     Run();
@@ -302,7 +292,7 @@ TEST_F(TestRunScenario, GradeAndCommentForSeveralScores) {
         clock_ = rec.ElapsedMs();
         std::vector<std::pair<std::string, std::string>> pairs;
         for (int i = 0; i < k.pairs; ++i) pairs.push_back({"n" + std::to_string(i), "f" + std::to_string(i)});
-        AddPairs(pairs);
+        zt::AppendPairs(pairs);
         for (int i = 0; i < k.pairs; ++i) {
             if (i < k.right) {
                 Answer("f" + std::to_string(i));
@@ -327,7 +317,7 @@ TEST_F(TestRunScenario, RandomOrderAsksEveryPairOnce) {
     // whatever the order; the flags show which positions were asked.
     std::vector<std::pair<std::string, std::string>> pairs;
     for (int i = 0; i < 40; ++i) pairs.push_back({"n" + std::to_string(i), "x"});
-    AddPairs(pairs);
+    zt::AppendPairs(pairs);
     for (int i = 0; i < 40; ++i) Answer("x");
     Step(" ");
     rec.recording = true;
@@ -382,12 +372,7 @@ TEST_F(TestRunScenario, TheLongestListInRandomOrderNeverStalls) {
     // found at once, and every position is asked.
     constexpr int kPairs = 65535;
     for (int i = 0; i < kPairs; ++i) {
-        lst::LastNode(lst::WordList);
-        lst::AppendNode(lst::WordList);
-        ASSERT_EQ(lst::ListStatus, lst::ListDone) << i;
-        lst::SetWord(lst::CurrentPair()->norwegian, "n");
-        lst::SetWord(lst::CurrentPair()->foreign, "x");
-        ++core::WordCount;
+        zt::AppendPair("n", "x");
     }
     for (int i = 0; i < kPairs; ++i) rec.TypeAt(1000ull * (i + 1), "x\r");
     rec.TypeAt(1000ull * (kPairs + 1), " ");

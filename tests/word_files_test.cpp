@@ -29,15 +29,6 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 std::string Cp(std::string_view utf8) { return cp865::FromUtf8(utf8); }
 
-void AddPair(std::string_view norwegian, std::string_view foreign) {
-    lst::LastNode(lst::WordList);
-    lst::AppendNode(lst::WordList);
-    ASSERT_EQ(lst::ListStatus, lst::ListDone);
-    lst::SetWord(lst::CurrentPair()->norwegian, norwegian);
-    lst::SetWord(lst::CurrentPair()->foreign, foreign);
-    ++core::WordCount;
-}
-
 // The pairs in list order, read along the links so the cursor stays put.
 Pairs ListedPairs() {
     Pairs out;
@@ -72,22 +63,11 @@ std::string Field(std::string_view text, std::size_t size, int lengthByte = -1) 
     return field;
 }
 
-class WordFiles : public zt::FreshProgram {
-protected:
-    void SetUp() override {
-        FreshProgram::SetUp();
-        scr::InitScreen();
-        core::Startup();
-    }
-    void TearDown() override {
-        core::Shutdown();
-        FreshProgram::TearDown();
-    }
-};
+class WordFiles : public zt::StartedProgram {};
 
 TEST_F(WordFiles, SavedFilesMatchTheRecordLayoutByteForByte) {
-    AddPair(Cp("sjø"), "sea");
-    AddPair("abcdefghijklmno", "");
+    zt::AppendPair(Cp("sjø"), "sea");
+    zt::AppendPair("abcdefghijklmno", "");
     // Bytes behind a word in memory mean nothing and must not reach the file.
     std::memset(lst::CurrentPair()->foreign + 1, 0xEE, 15);
     core::SetComment(Cp("Veke 3, båtar"));
@@ -111,9 +91,9 @@ TEST_F(WordFiles, SavedFilesMatchTheRecordLayoutByteForByte) {
 }
 
 TEST_F(WordFiles, TextExportIsOneCrLfLinePerPair) {
-    AddPair("abcdefghijklmno", "x");
-    AddPair("", "tom");
-    AddPair(Cp("båt"), "");
+    zt::AppendPair("abcdefghijklmno", "x");
+    zt::AppendPair("", "tom");
+    zt::AppendPair(Cp("båt"), "");
 
     files::ExportAsciiText();
 
@@ -127,7 +107,7 @@ TEST_F(WordFiles, TextExportIsOneCrLfLinePerPair) {
 
 TEST_F(WordFiles, SaveThenLoadGivesBackPairsCommentAndLanguage) {
     const Pairs pairs = {{Cp("hjå"), "by"}, {Cp("ærleg"), "honest"}, {"", Cp("Øl?")}, {"femtensteikn123", "x"}};
-    for (const auto& [n, f] : pairs) AddPair(n, f);
+    for (const auto& [n, f] : pairs) zt::AppendPair(n, f);
     core::SetComment(Cp("Kapittel 7: tysk på åtte dagar"));
     core::SetLanguage("Tysk");
     files::SaveWordFiles();
@@ -188,22 +168,13 @@ const LoadCase kLoadCases[] = {
      "ABCDEFGHIJKLMNO"},
 };
 
-class LoadTable : public zt::FreshProgram, public ::testing::WithParamInterface<LoadCase> {
+class LoadTable : public zt::StartedProgram, public ::testing::WithParamInterface<LoadCase> {
 protected:
-    void SetUp() override {
-        FreshProgram::SetUp();
-        scr::InitScreen();
-        core::Startup();
-    }
-    void TearDown() override {
-        core::Shutdown();
-        FreshProgram::TearDown();
-    }
 };
 
 TEST_P(LoadTable, LoadGivesTheRowsOutcome) {
     const LoadCase& c = GetParam();
-    AddPair("gammal", "old");
+    zt::AppendPair("gammal", "old");
     core::SetComment(Cp("før"));
     core::SetLanguage("Fransk");
     if (c.pairFile) WriteBytes(c.pairName, *c.pairFile);
@@ -282,7 +253,7 @@ constexpr const char* kDemoComment = "Døme: 32 gloser for 7. klasse";
 fs::path DataDir() { return fs::path(__FILE__).parent_path().parent_path() / "data"; }
 
 TEST_F(WordFiles, TheDemoListIsWhatOurSaverWritesFromItsTable) {
-    for (const auto& [n, f] : kDemoPairs) AddPair(Cp(n), Cp(f));
+    for (const auto& [n, f] : kDemoPairs) zt::AppendPair(Cp(n), Cp(f));
     core::SetComment(Cp(kDemoComment));
     core::SetLanguage("Engelsk");
     files::SaveWordFiles();

@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include "core/main_screen.h"
+#include "core/settings.h"
+#include "lists/word_list.h"
 #include "platform/cp865.h"
 #include "platform/state_registry.h"
 #include "platform/text_buffer.h"
+#include "screen/primitives.h"
 
 namespace zt {
 
@@ -24,6 +28,32 @@ void FreshProgram::TearDown() {
     std::filesystem::permissions(workDir, std::filesystem::perms::owner_all, ec);
     std::filesystem::remove_all(workDir, ec);
     plat::InstallHost(nullptr);
+}
+
+void StartedProgram::SetUp() {
+    FreshProgram::SetUp();
+    scr::InitScreen();
+    core::Startup();
+}
+
+void StartedProgram::TearDown() {
+    core::Shutdown();
+    FreshProgram::TearDown();
+}
+
+void AppendPair(std::string_view norwegian, std::string_view foreign) {
+    lst::LastNode(lst::WordList);
+    lst::AppendNode(lst::WordList);
+    ASSERT_EQ(lst::ListStatus, lst::ListDone) << "no node for the pair";
+    lst::SetWord(lst::CurrentPair()->norwegian, norwegian);
+    lst::SetWord(lst::CurrentPair()->foreign, foreign);
+    ++core::WordCount;
+}
+
+void AppendPairs(const std::vector<std::pair<std::string, std::string>>& utf8Pairs) {
+    for (const auto& [norwegian, foreign] : utf8Pairs) {
+        AppendPair(cp865::FromUtf8(norwegian), cp865::FromUtf8(foreign));
+    }
 }
 
 std::string ScreenText(int from, int row, int to) {

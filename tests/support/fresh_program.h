@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/test_host.h"
 
@@ -23,6 +26,20 @@ protected:
 private:
     std::filesystem::path oldDir_;
 };
+
+// A fresh program that has started: the screen set up and the main screen
+// drawn; it is shut down after the test.
+class StartedProgram : public FreshProgram {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Appends a pair (code-page text) behind the last one of the word list and
+// counts it in WordCount.
+void AppendPair(std::string_view norwegian, std::string_view foreign);
+// The same for pairs written in UTF-8.
+void AppendPairs(const std::vector<std::pair<std::string, std::string>>& utf8Pairs);
 
 // The characters of row `row` from column `from` to column `to` (1-based,
 // inclusive), converted to UTF-8 so assertions read like the screen.
