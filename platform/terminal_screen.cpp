@@ -88,6 +88,7 @@ bool TerminalScreen::Open(const char* term, std::FILE* out, std::string& error) 
     clear_ = Cap("clear");
     csr_ = Cap("csr");
     rmir_ = Cap("rmir");
+    enacs_ = Cap("enacs");
     sgr0_ = Cap("sgr0");
     smacs_ = Cap("smacs");
     rmacs_ = Cap("rmacs");
@@ -105,6 +106,9 @@ bool TerminalScreen::Open(const char* term, std::FILE* out, std::string& error) 
         const char* probe = tiparm(rep_, 'X', 7);
         if (probe == nullptr || probe[0] != 'X') rep_ = nullptr;
     }
+    // A terminal that has the repeat repeats any character; tmux and screen,
+    // when they run under a TERM that says so, repeat one-byte characters only.
+    repeatWide_ = rep_ != nullptr && std::getenv("TMUX") == nullptr && std::getenv("STY") == nullptr;
 
     const char* setaf = Cap("setaf");
     const char* setab = Cap("setab");
@@ -161,7 +165,10 @@ bool TerminalScreen::Open(const char* term, std::FILE* out, std::string& error) 
         glyph_[i] = LocaleBytes(static_cast<wchar_t>(u));
         if (!glyph_[i].empty()) continue;
         const Fallback f = FallbackOf(static_cast<std::uint8_t>(c));
-        if (f.lineDrawing != 0 && acs_[static_cast<unsigned char>(f.lineDrawing)] != 0) lineDrawing_[i] = f.lineDrawing;
+        if (f.lineDrawing != 0 && acs_[static_cast<unsigned char>(f.lineDrawing)] != 0) {
+            lineDrawing_[i] = f.lineDrawing;
+            lineDrawingUsed_ = true;
+        }
         glyph_[i] = std::string(1, f.ascii);
     }
 
@@ -350,6 +357,8 @@ void TerminalScreen::ClearAll() {
     // would scroll inside it) and insert mode.
     if (csr_ != nullptr) Emit(tiparm(csr_, 0, rows_ - 1));
     Emit(rmir_);
+    // Where line drawing is shifted in (SO), its set must be chosen first.
+    if (lineDrawingUsed_) Emit(enacs_);
     Emit(sgr0_);
     sgr_ = Sgr{};
     sgr_.known = true;
@@ -450,7 +459,8 @@ void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int curs
             while (c + run < kColumns && key[c + run] == key[c]) ++run;
             if (exact && lastCellScrolls_ && r == kRows - 1 && c + run == kColumns) --run;
             WriteCell(ch, attr);
-            if (rep_ != nullptr && run >= kShortestRepeat && curRow_ >= 0) {
+            const bool oneByte = lineDrawing_[ch] != 0 || glyph_[ch].size() == 1 || (key[c] >> 8) == ' ';
+            if (rep_ != nullptr && run >= kShortestRepeat && curRow_ >= 0 && (oneByte || repeatWide_)) {
                 const char* more = tiparm(rep_, 'X', run);
                 if (more != nullptr && more[0] == 'X') {
                     Emit(more + 1);

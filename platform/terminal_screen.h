@@ -94,6 +94,7 @@ private:
     const char* clear_ = nullptr;
     const char* csr_ = nullptr;
     const char* rmir_ = nullptr;
+    const char* enacs_ = nullptr;
     const char* sgr0_ = nullptr;
     const char* smacs_ = nullptr;
     const char* rmacs_ = nullptr;
@@ -103,6 +104,7 @@ private:
     const char* blink_ = nullptr;
     const char* rev_ = nullptr;
     const char* smul_ = nullptr;
+    bool repeatWide_ = false;  // the repeat works for characters of several bytes too
     bool bce_ = false;
     bool lastCellScrolls_ = false;
     bool delayedWrap_ = true;  // xenl: at the margin the cursor waits before wrapping
@@ -113,6 +115,7 @@ private:
     // Per code point: the bytes that show it, or a line-drawing letter.
     std::array<std::string, 256> glyph_{};
     std::array<char, 256> lineDrawing_{};
+    bool lineDrawingUsed_ = false;
     std::array<bool, 256> blankGlyph_{};
     std::array<bool, 256> unsureWidth_{};
     std::array<CellStyle, 256> style_{};

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cp865.h"
@@ -229,6 +230,11 @@ protected:
         ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
         setenv("LINES", "25", 1);
         setenv("COLUMNS", "80", 1);
+        // Outside a multiplexer, so that the repeat of wide characters is used too.
+        for (const char* name : {"TMUX", "STY"}) {
+            if (const char* v = std::getenv(name)) saved_.push_back({name, v});
+            unsetenv(name);
+        }
         file_ = std::tmpfile();
         ASSERT_NE(file_, nullptr);
         std::string error;
@@ -238,6 +244,7 @@ protected:
         if (file_ != nullptr) std::fclose(file_);
         unsetenv("LINES");
         unsetenv("COLUMNS");
+        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
         std::setlocale(LC_CTYPE, oldLocale_.c_str());
     }
 
@@ -281,6 +288,7 @@ protected:
     MiniTerminal term_{25, 80};
     std::uint8_t cells_[plat::kScreenBytes]{};
     std::string oldLocale_;
+    std::vector<std::pair<std::string, std::string>> saved_;
 };
 
 constexpr std::uint8_t kChars[] = {' ', 'a', 'Z', '7', 0xC4, 0xB3, 0xDA, 0xC2, 0xB1, 0xDD, 0x9B, 0x86, 0, 255, 13, 24, 0xCD};

@@ -48,7 +48,10 @@ void Paint(plat::TerminalScreen& screen) {
     screen.Paint(plat::TextBuffer(), plat::CursorColumn(), plat::CursorRow(), plat::CursorVisible());
 }
 
-void Measure(const char* term) {
+void Measure(const char* term, bool inTmux = false) {
+    // Inside tmux only characters of one byte may be repeated.
+    if (inTmux) setenv("TMUX", "/tmp/tmux-figures,1,0", 1);
+    else unsetenv("TMUX");
     plat::TestHost host;
     plat::InstallHost(&host);
     plat::ResetAllState();
@@ -63,7 +66,7 @@ void Measure(const char* term) {
     plat::TerminalScreen screen;
     std::string error;
     if (out.file == nullptr || !screen.Open(term, out.file, error)) {
-        std::printf("%-16s cannot be measured: %s\n", term, error.c_str());
+        std::printf("%-24s cannot be measured: %s\n", term, error.c_str());
         return;
     }
     Paint(screen);
@@ -92,9 +95,9 @@ void Measure(const char* term) {
     bool cleared = false;
     const long resized = out.Take(&cleared);
 
-    std::printf("%-16s first paint %5ld   bar move %4ld   one character %3ld   nothing changed %ld   "
+    std::printf("%-24s first paint %5ld   bar move %4ld   one character %3ld   nothing changed %ld   "
                 "after a resize %5ld (%s)\n",
-                term, first, bar, typed, unchanged, resized, cleared ? "clears the screen" : "no clear");
+                (std::string(term) + (inTmux ? " (in tmux)" : "")).c_str(), first, bar, typed, unchanged, resized, cleared ? "clears the screen" : "no clear");
     std::fclose(out.file);
 }
 
@@ -102,9 +105,15 @@ void Measure(const char* term) {
 
 int main() {
     std::setlocale(LC_CTYPE, "C.UTF-8");
+    // The figures are for the terminals named, not for a multiplexer the
+    // figures may be taken in (it changes what may be repeated).
+    unsetenv("TMUX");
+    unsetenv("STY");
     setenv("LINES", "25", 1);
     setenv("COLUMNS", "80", 1);
     std::printf("terminal bytes; targets on xterm-256color: first paint < 4000, bar move < 140, one character < 50\n");
     for (const char* term : {"xterm-256color", "tmux-256color", "xterm", "linux"}) Measure(term);
+    Measure("xterm-256color", true);
+    unsetenv("TMUX");
     return 0;
 }
