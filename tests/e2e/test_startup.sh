@@ -43,7 +43,7 @@ e2e_stop
 # --- 8 colours and no UTF-8: frames in line drawing, the bar kept visible
 e2e_start xterm C
 wait_row 24 'j$'   # the last row, its corner in line drawing
-check [ -n "$(row_text 2 | tr -d ' ')" ] "frames drawn in the C locale"
+check grep -qF $'\x0elqqq' <<<"$(screen_colours | sed -n 2p)" "frames in line drawing in the C locale"
 check grep -qF "Gloseprove" <<<"$(row_text 9)" "letters the locale lacks become plain ones"
 bar=$(screen_colours | grep -F "Registrere nye gloser")
 seg=${bar%%Registrere*}; seg=${seg##*$'\017'}   # after the last frame character
@@ -55,6 +55,12 @@ press_until Escape "Er du sikker(j/n)?"
 check [ -z "$(cat "$E2E_WORK/.exit" 2>/dev/null)" ] "Ctrl-C and Ctrl-Z end nothing"
 send_keys N
 wait_gone "Er du sikker(j/n)?"
+e2e_stop
+
+# --- tmux's own type in the C locale: its line drawing must be switched on
+e2e_start tmux-256color C
+wait_row 24 'j$'
+check grep -qF $'\x0elqqq' <<<"$(screen_colours | sed -n 2p)" "tmux-256color: frames in line drawing"
 e2e_stop
 
 # --- a terminal type terminfo does not know, and one that cannot place the cursor
