@@ -123,7 +123,15 @@ public:
         return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
 
-    void SleepMs(unsigned ms) override { Wait(static_cast<int>(ms), false); }
+    // Waits that follow each other closely carry one deadline on, so that the
+    // oversleep of each short wait does not add up: the falling error tone's
+    // hundred 1 ms steps last 101 ms, not 108.
+    void SleepMs(unsigned ms) override {
+        const std::int64_t now = SteadyNs();
+        if (sleepDeadline_ + kCarryNs < now || sleepDeadline_ > now + kCarryNs) sleepDeadline_ = now;
+        sleepDeadline_ += static_cast<std::int64_t>(ms) * 1'000'000;
+        WaitUntil(sleepDeadline_, false);
+    }
 
     TimeOfDay Now() override {
         timespec ts{};
@@ -155,6 +163,15 @@ private:
     // Waits up to timeoutMs (negative: without end), reading keys as they
     // come; with untilKey it returns as soon as one is queued.
     void Wait(int timeoutMs, bool untilKey);
+    // deadlineNs on the steady clock; negative: no deadline.
+    void WaitUntil(std::int64_t deadlineNs, bool untilKey);
+    static std::int64_t SteadyNs() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    static constexpr std::int64_t kCarryNs = 20'000'000;
+    std::int64_t sleepDeadline_ = 0;
     void ReadInput(std::uint64_t now, bool& gotKey);
     void Deliver(const std::string& keys, bool& gotKey);
     void TakeSignals();
@@ -173,26 +190,34 @@ void TerminalHost::Deliver(const std::string& keys, bool& gotKey) {
 }
 
 void TerminalHost::Wait(int timeoutMs, bool untilKey) {
+    WaitUntil(timeoutMs < 0 ? -1 : SteadyNs() + static_cast<std::int64_t>(timeoutMs) * 1'000'000, untilKey);
+}
+
+void TerminalHost::WaitUntil(std::int64_t deadlineNs, bool untilKey) {
     if (closed_) return;
-    const std::uint64_t start = SteadyMs();
-    const std::uint64_t deadline = timeoutMs < 0 ? 0 : start + static_cast<std::uint64_t>(timeoutMs);
     bool gotKey = false;
     for (;;) {
         TakeSignals();
-        std::uint64_t now = SteadyMs();
-        int wait = -1;
-        if (timeoutMs >= 0) wait = deadline > now ? static_cast<int>(deadline - now) : 0;
-        const int expiry = decoder_->MsUntilExpiry(now);
-        if (expiry >= 0 && (wait < 0 || expiry < wait)) wait = expiry;
+        std::int64_t nowNs = SteadyNs();
+        std::int64_t waitNs = -1;
+        if (deadlineNs >= 0) waitNs = deadlineNs > nowNs ? deadlineNs - nowNs : 0;
+        const int expiry = decoder_->MsUntilExpiry(SteadyMs());
+        if (expiry >= 0 && (waitNs < 0 || static_cast<std::int64_t>(expiry) * 1'000'000 < waitNs)) {
+            waitNs = static_cast<std::int64_t>(expiry) * 1'000'000;
+        }
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalWakeDescriptor(), POLLIN, 0}};
-        const int ready = poll(fds, 2, wait);
-        now = SteadyMs();
+        timespec slice{};
+        slice.tv_sec = static_cast<time_t>(waitNs / 1'000'000'000);
+        slice.tv_nsec = static_cast<long>(waitNs % 1'000'000'000);
+        const int ready = ppoll(fds, 2, waitNs < 0 ? nullptr : &slice, nullptr);
+        nowNs = SteadyNs();
+        const std::uint64_t now = SteadyMs();
         if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) ReadInput(now, gotKey);
         std::string keys;
         decoder_->Expire(now, keys);
         Deliver(keys, gotKey);
         if (untilKey && gotKey) return;
-        if (timeoutMs >= 0 && now >= deadline) return;
+        if (deadlineNs >= 0 && nowNs >= deadlineNs) return;
     }
 }
 

@@ -15,7 +15,7 @@ import termios
 import time
 import wave
 
-KEYS = {"F4": b"\x1bOS", "F5": b"\x1b[15~", "F8": b"\x1b[19~", "Enter": b"\r", "Esc": b"\x1b"}
+KEYS = {"F2": b"\x1bOQ", "F4": b"\x1bOS", "F5": b"\x1b[15~", "F8": b"\x1b[19~", "Enter": b"\r", "Esc": b"\x1b"}
 
 
 class Zepo:
@@ -108,6 +108,17 @@ def main():
         z.wait_for("Trykk ein tast", 30)
         z.send(" ")
         z.wait_for("Hovedmeny")
+        # A name no file may have, in the save window: the falling error tone.
+        z.send("F2")
+        z.wait_for("Lagre glosene")
+        z.send("F4")
+        z.wait_for("Filnamn")
+        z.send(".", "Enter")
+        time.sleep(0.5)
+        z.send("Esc")  # out of the name field
+        time.sleep(0.3)
+        z.send("Esc")  # out of the save window
+        z.wait_for("Hovedmeny")
         z.send("Esc")
         z.wait_for("Er du sikker")
         z.send("J")
@@ -153,6 +164,9 @@ def main():
         worst = max(abs(x) for x in errors)
         total = sum(got) - sum(groups)
         print(f"tone timing error: worst {worst:.1f} ms a stretch, {total:+.1f} ms over the tune")
+        if len(measured) > len(groups):
+            beep = 1000.0 * measured[len(groups)][1] / rate
+            print(f"falling error tone (101 steps of 1 ms): {beep:.1f} ms")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
