@@ -1,6 +1,7 @@
 // Bytes written to the terminal for the main screen's first paint, a menu-bar
 // move (two 25-cell runs recoloured on two rows), one character typed into a
-// field, a redraw after a resize, and a paint with nothing changed. The real
+// field, a redraw after a resize, a paint with nothing changed, and one scroll
+// of the edit window (the real command, driven by keys). The real
 // terminal backend writes into a memory file, with the terminal types given.
 // Prints figures; never fails.
 #include <sys/mman.h>
@@ -12,7 +13,14 @@
 #include <cstdlib>
 #include <string>
 
+#include <algorithm>
+#include <vector>
+
+#include "core/commands.h"
 #include "core/main_screen.h"
+#include "core/settings.h"
+#include "lists/word_list.h"
+#include "screen/keys.h"
 #include "platform/console.h"
 #include "platform/state_registry.h"
 #include "platform/terminal_screen.h"
@@ -101,6 +109,63 @@ void Measure(const char* term, bool inTmux = false) {
     std::fclose(out.file);
 }
 
+// A test backend whose every presentation also goes to a terminal, counting
+// the bytes each one cost.
+class PaintingHost : public plat::TestHost {
+public:
+    PaintingHost(plat::TerminalScreen& screen, Output& out) : screen_(screen), out_(out) {}
+    void Present() override {
+        TestHost::Present();
+        Paint(screen_);
+        if (const long bytes = out_.Take(); bytes > 0) paints.push_back(bytes);
+    }
+    std::vector<long> paints;
+
+private:
+    plat::TerminalScreen& screen_;
+    Output& out_;
+};
+
+void MeasureEditScroll(const char* term) {
+    unsetenv("TMUX");
+    Output out;
+    out.fd = memfd_create("terminal", 0);
+    out.file = fdopen(out.fd, "w+");
+    plat::TerminalScreen screen;
+    std::string error;
+    if (out.file == nullptr || !screen.Open(term, out.file, error)) {
+        std::printf("%-24s cannot be measured: %s\n", term, error.c_str());
+        return;
+    }
+    PaintingHost host(screen, out);
+    plat::InstallHost(&host);
+    plat::ResetAllState();
+    scr::InitScreen();
+    core::Startup();
+    for (int i = 1; i <= 20; ++i) {
+        lst::LastNode(lst::WordList);
+        lst::AppendNode(lst::WordList);
+        lst::SetWord(lst::CurrentPair()->norwegian, "ord" + std::to_string(i));
+        lst::SetWord(lst::CurrentPair()->foreign, "word" + std::to_string(i));
+        ++core::WordCount;
+    }
+    Paint(screen);
+    out.Take();
+    // Seven moves of the bar inside the view, then one that scrolls all eight rows.
+    // Keys a second apart, so that each is shown before the next arrives.
+    const std::string down{'\0', static_cast<char>(scr::ScanDown)};
+    for (int i = 0; i < 8; ++i) host.TypeAt(1000u * (i + 1), down);
+    host.TypeAt(9000, "\x1b");
+    words::EditWordsInMemory();
+    // The paints after the window's own: bar moves, then the scroll.
+    const std::vector<long> moves(host.paints.begin() + (host.paints.empty() ? 0 : 1), host.paints.end());
+    const long bar = moves.empty() ? 0 : *std::min_element(moves.begin(), moves.end());
+    const long scroll = moves.size() > 7 ? moves[7] : 0;
+    std::printf("%-24s edit window: bar move %4ld   one scroll of the view %4ld\n", term, bar, scroll);
+    plat::InstallHost(nullptr);
+    std::fclose(out.file);
+}
+
 }  // namespace
 
 int main() {
@@ -115,5 +180,6 @@ int main() {
     for (const char* term : {"xterm-256color", "tmux-256color", "xterm", "linux"}) Measure(term);
     Measure("xterm-256color", true);
     unsetenv("TMUX");
+    for (const char* term : {"xterm-256color", "tmux-256color"}) MeasureEditScroll(term);
     return 0;
 }
