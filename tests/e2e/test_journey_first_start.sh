@@ -8,19 +8,8 @@
 set -u
 export LC_ALL=C.UTF-8   # the script counts characters, not bytes
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/journey_lib.sh"
 e2e_init "$1" "$2"
-
-# n characters of row r from column c (all 1-based).
-cells() { local line; line=$(row_text "$1"); printf '%s' "${line:$(($2 - 1)):$3}"; }
-# Like check, for a screen that may still be being painted: polls the
-# condition for up to E2E_SOON seconds (default 3) before it counts a failure.
-check_soon() { _poll "${E2E_SOON:-3}" "${@:1:$#-1}" || check false "${*: -1}"; }
-_cells_are() { [ "$(cells "$1" "$2" "${#3}")" = "$3" ]; }
-# The word at column c of row r, followed by a blank or by nothing (the
-# capture drops trailing blanks), so that a longer word does not pass.
-_word_at() { local s; s=$(cells "$1" "$2" $((${#3} + 1))); [ "${s% }" = "$3" ]; }
-wait_word() { _poll "$E2E_WAIT" _word_at "$1" "$2" "$3" || fail "row $1 from column $2 never read the word '$3'"; }
-wait_cells() { _poll "${4:-$E2E_WAIT}" _cells_are "$1" "$2" "$3" || fail "row $1 from column $2 never read '$3'"; }
 
 # The demo pairs as the word file holds them: 32-byte records, each a length
 # byte and 15 bytes for the Norwegian word, then the same for the foreign word,
@@ -123,11 +112,7 @@ wait_row 15 "Antall gloser: +$count "
 # Leaving: Esc asks, J ends with exit code 0. The last screen stays, row 25
 # is cleared, and the shell's prompt comes at column 1 of row 24, where the
 # program left the cursor; the terminal modes are as they were.
-send_keys Escape
-wait_for "Er du sikker(j/n)?"
-send_keys J
-wait_exit
-check [ "$E2E_STATUS" = 0 ] "exit code 0 (was $E2E_STATUS)"
+leave_zepo
 wait_row 24 '^e2e\$'
 check [ "$(pane_info '#{cursor_y}')" = 23 ] "the cursor on row 24"
 check [ "$(row_text 25)" = "" ] "row 25 cleared"

@@ -8,18 +8,10 @@
 set -u
 export LC_ALL=C.UTF-8   # the script counts characters, not bytes
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/journey_lib.sh"
 e2e_init "$1" "$2"
 
-# n characters of row r from column c (all 1-based).
-cells() { local line; line=$(row_text "$1"); printf '%s' "${line:$(($2 - 1)):$3}"; }
-# Like check, for a screen that may still be being painted: polls the
-# condition for up to E2E_SOON seconds (default 3) before it counts a failure.
-check_soon() { _poll "${E2E_SOON:-3}" "${@:1:$#-1}" || check false "${*: -1}"; }
-# The word at column c of row r, followed by a blank or by nothing (the
-# capture drops trailing blanks), so that a longer word does not pass.
-_word_at() { local s; s=$(cells "$1" "$2" $((${#3} + 1))); [ "${s% }" = "$3" ]; }
 _blank() { [ -z "$(cells "$1" "$2" "$3" | tr -d ' ')" ]; }
-wait_word() { _poll "$E2E_WAIT" _word_at "$1" "$2" "$3" || fail "row $1 from column $2 never read the word '$3'"; }
 
 # What the pupil types, and what the list must hold in the end.
 typed=("blåbær:blueberry" "sjo:sea" "hytte:cabin" "ørret:trout")
@@ -171,9 +163,5 @@ check_soon _blank 10 51 17 "nothing after the third pair (foreign)"
 send_keys Escape
 wait_for "Hovedmeny"
 
-send_keys Escape
-wait_for "Er du sikker(j/n)?"
-send_keys J
-wait_exit
-check [ "$E2E_STATUS" = 0 ] "exit code 0 (was $E2E_STATUS)"
+leave_zepo
 e2e_done

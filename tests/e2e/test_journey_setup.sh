@@ -8,87 +8,8 @@
 set -u
 export LC_ALL=C.UTF-8   # the script counts characters, not bytes
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/journey_lib.sh"
 e2e_init "$1" "$2"
-
-# n characters of row r from column c (all 1-based).
-cells() { local line; line=$(row_text "$1"); printf '%s' "${line:$(($2 - 1)):$3}"; }
-# Like check, for a screen that may still be being painted: polls the
-# condition for up to E2E_SOON seconds (default 3) before it counts a failure.
-check_soon() { _poll "${E2E_SOON:-3}" "${@:1:$#-1}" || check false "${*: -1}"; }
-# The word at column c of row r, followed by a blank or by nothing (the
-# capture drops trailing blanks), so that a longer word does not pass.
-_cells_are() { [ "$(cells "$1" "$2" "${#3}")" = "$3" ]; }
-_word_at() { local s; s=$(cells "$1" "$2" $((${#3} + 1))); [ "${s% }" = "$3" ]; }
-wait_word() { _poll "$E2E_WAIT" _word_at "$1" "$2" "$3" || fail "row $1 from column $2 never read the word '$3'"; }
-
-# The look of cell (column c, row r) as the terminal holds it, from the SGR
-# sequences of the capture: "fg bg bold shown char", where fg and bg are the
-# SGR numbers in force and shown says whether the glyph's colour differs from
-# the background's (bold black is dark grey on eight colours); a blank reads _.
-style_at() {
-  screen_colours | python3 -c '
-import re, sys
-row, col = int(sys.argv[1]), int(sys.argv[2])
-fg, bg, bold = "39", "49", 0
-r, c = 1, 1
-text = sys.stdin.read()
-i = 0
-while i < len(text):
-    m = re.match(r"\x1b\[([0-9;]*)m", text[i:])
-    if m:
-        ps = (m.group(1) or "0").split(";")
-        while ps:
-            p = int(ps.pop(0) or 0)
-            if p == 0: fg, bg, bold = "39", "49", 0
-            elif p == 1: bold = 1
-            elif p == 22: bold = 0
-            elif p in (38, 48):
-                v = ps[0] + ";" + ps[1] if ps[0] == "5" else ";".join(ps[:4])
-                ps = ps[2:] if ps[0] == "5" else ps[4:]
-                if p == 38: fg = "38;" + v
-                else: bg = "48;" + v
-            elif 30 <= p <= 37 or 90 <= p <= 97 or p == 39: fg = str(p)
-            elif 40 <= p <= 47 or 100 <= p <= 107 or p == 49: bg = str(p)
-        i += len(m.group(0))
-        continue
-    ch = text[i]
-    i += 1
-    if ch == "\n":
-        r, c = r + 1, 1
-        continue
-    if ch < " ":
-        continue
-    if (r, c) == (row, col):
-        def index(code, base):
-            n = int(code)
-            if n == base + 9: return 7 if base == 30 else 0
-            if n >= base + 60: return n - base - 60 + 8
-            return n - base
-        f = index(fg, 30) if ";" not in fg else -1
-        b = index(bg, 40) if ";" not in bg else -2
-        if bold and 0 <= f < 8: f += 8
-        print(fg, bg, bold, int(f != b and ch != " "), ch if ch != " " else "_")
-        sys.exit(0)
-    c += 1
-print("none")
-' "$2" "$1"
-}
-# check_style col row "what" field=value...: like check_soon; fields char fg bg bold shown.
-_style_is() {
-  local col=$1 row=$2; shift 2
-  local fg bg bold shown char
-  read -r fg bg bold shown char <<<"$(style_at "$col" "$row")"
-  local want field
-  for want in "$@"; do
-    field=${want%%=*}
-    [ "${!field:-}" = "${want#*=}" ] || return 1
-  done
-}
-check_style() {
-  local col=$1 row=$2 what=$3; shift 3
-  _poll "${E2E_SOON:-3}" _style_is "$col" "$row" "$@" ||
-    check false "$what (column $col, row $row: $(style_at "$col" "$row"); wanted $*)"
-}
 
 e2e_start xterm C.UTF-8
 wait_for "ZEPO - Gloseprogrammet for DEG!"
@@ -169,9 +90,5 @@ check_soon _word_at 12 45 "Fransk" "the drill's heading names the new language"
 send_keys Escape
 wait_for "Hovedmeny"
 
-send_keys Escape
-wait_for "Er du sikker(j/n)?"
-send_keys J
-wait_exit
-check [ "$E2E_STATUS" = 0 ] "exit code 0 (was $E2E_STATUS)"
+leave_zepo
 e2e_done
