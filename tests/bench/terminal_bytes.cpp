@@ -52,6 +52,18 @@ struct Output {
     }
 };
 
+// The terminal screen of the given type, writing into a memory file.
+bool OpenMeasured(const char* term, Output& out, plat::TerminalScreen& screen) {
+    out.fd = memfd_create("terminal", 0);
+    out.file = fdopen(out.fd, "w+");
+    std::string error;
+    if (out.file == nullptr || !screen.Open(term, out.file, error)) {
+        std::printf("%-24s cannot be measured: %s\n", term, error.c_str());
+        return false;
+    }
+    return true;
+}
+
 void Paint(plat::TerminalScreen& screen) {
     screen.Paint(plat::TextBuffer(), plat::CursorColumn(), plat::CursorRow(), plat::CursorVisible());
 }
@@ -69,14 +81,8 @@ void Measure(const char* term, bool inTmux = false) {
     scr::SetAttrRun(30, 6, 25, scr::MakeAttr(14, 4));
 
     Output out;
-    out.fd = memfd_create("terminal", 0);
-    out.file = fdopen(out.fd, "w+");
     plat::TerminalScreen screen;
-    std::string error;
-    if (out.file == nullptr || !screen.Open(term, out.file, error)) {
-        std::printf("%-24s cannot be measured: %s\n", term, error.c_str());
-        return;
-    }
+    if (!OpenMeasured(term, out, screen)) return;
     Paint(screen);
     const long first = out.Take();
 
@@ -129,14 +135,8 @@ private:
 void MeasureEditScroll(const char* term) {
     unsetenv("TMUX");
     Output out;
-    out.fd = memfd_create("terminal", 0);
-    out.file = fdopen(out.fd, "w+");
     plat::TerminalScreen screen;
-    std::string error;
-    if (out.file == nullptr || !screen.Open(term, out.file, error)) {
-        std::printf("%-24s cannot be measured: %s\n", term, error.c_str());
-        return;
-    }
+    if (!OpenMeasured(term, out, screen)) return;
     PaintingHost host(screen, out);
     plat::InstallHost(&host);
     plat::ResetAllState();
