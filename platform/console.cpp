@@ -98,21 +98,9 @@ void ClrScr() {
 void ClrEol() { FillCells(g_console.column, g_console.right, g_console.row, g_console.attr); }
 
 void WriteChar(char ch) {
-    switch (ch) {
-        case '\r':
-            g_console.column = g_console.left;
-            return;
-        case '\n':
-            LineFeed();
-            return;
-        case '\b':
-            if (g_console.column > g_console.left) --g_console.column;
-            return;
-        case '\a':
-            return;
-        default:
-            break;
-    }
+    // Every byte is a glyph: words, comments and language names come from word
+    // files, and a CR, LF or backspace among them must not move the cursor over
+    // the frames around a field.
     std::uint8_t* cells = TextBuffer();
     cells[CellOffset(g_console.column, g_console.row)] = static_cast<std::uint8_t>(ch);
     cells[CellOffset(g_console.column, g_console.row) + 1] = g_console.attr;

@@ -39,8 +39,8 @@ void ClrScr();
 void ClrEol();
 
 // Writes at the cursor in the current colour and advances it, wrapping inside the
-// window and scrolling it up at the bottom. CR, LF, backspace and bell act as
-// controls; every other byte is shown as its glyph.
+// window and scrolling it up at the bottom. Every byte, the control codes
+// included, is shown as its glyph.
 void WriteChar(char ch);
 void WriteString(std::string_view text);
 

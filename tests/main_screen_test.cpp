@@ -66,6 +66,24 @@ TEST_F(MainScreen, LanguageAndCommentLeaveNothingOfLongerOldValues) {
     EXPECT_EQ(zt::ScreenText(10, 16, 25), "Tysk            ");
     EXPECT_EQ(zt::AttrAt(20, 16), scr::MakeAttr(15, 0));
     EXPECT_EQ(zt::ScreenText(14, 17, 50), "kort" + std::string(33, ' '));
+
+    // A word file may hold control bytes: they show as glyphs in their field
+    // and move nothing over the frames around it.
+    const std::string rows15to18 = zt::ScreenRow(15) + zt::ScreenRow(18);
+    const std::string language = "Ny\nlinje\b\b\b";
+    const std::string comment = "Linje\r\nto\b\b\a";
+    core::SetLanguage(language);
+    core::SetComment(comment);
+    core::RefreshStatusPanel();
+    for (std::size_t i = 0; i < language.size(); ++i) {
+        EXPECT_EQ(zt::CharAt(10 + static_cast<int>(i), 16), static_cast<std::uint8_t>(language[i])) << i;
+    }
+    for (std::size_t i = 0; i < comment.size(); ++i) {
+        EXPECT_EQ(zt::CharAt(14 + static_cast<int>(i), 17), static_cast<std::uint8_t>(comment[i])) << i;
+    }
+    EXPECT_EQ(zt::ScreenText(14 + static_cast<int>(comment.size()), 17, 50),
+              std::string(37 - comment.size(), ' '));
+    EXPECT_EQ(zt::ScreenRow(15) + zt::ScreenRow(18), rows15to18);
 }
 
 TEST_F(MainScreen, SettersCutToTheirFields) {
