@@ -89,7 +89,10 @@ void RefreshStatusPanel() {
 void ShowVersion() { scr::WriteAt(21, 14, kVersionText); }
 
 void ShowWordCount() {
-    scr::WriteAt(20, 15, "    ");
+    // Five blanks, not four: a five-digit count reaches column 24, and a shorter
+    // one written after it without a redraw (removing all words, loading a
+    // file) must not leave its last digit behind.
+    scr::WriteAt(20, 15, "     ");
     char digits[8];
     std::snprintf(digits, sizeof digits, "%4u", static_cast<unsigned>(WordCount));
     scr::WriteAt(20, 15, digits);

@@ -42,7 +42,8 @@ TEST_F(MainScreen, WordCountIsRightAlignedAndWidensToTheRight) {
     struct {
         std::uint16_t count;
         const char* shown;  // columns 20-24
-    } const cases[] = {{0, "   0 "}, {4, "   4 "}, {1234, "1234 "}, {65535, "65535"}};
+    } const cases[] = {{0, "   0 "}, {4, "   4 "}, {1234, "1234 "}, {65535, "65535"},
+                       {500, " 500 "}};  // after a five-digit count, without a redraw
     for (const auto& k : cases) {
         core::WordCount = k.count;
         core::RefreshStatusPanel();
