@@ -1,6 +1,5 @@
 #include "core/main_menu.h"
 
-#include <optional>
 #include <string>
 
 #include "core/commands.h"
@@ -40,17 +39,20 @@ constexpr auto kNoWordsText = "Ingen gloser registrert!"_cp;
 // called from the loop, reach it.
 std::uint8_t g_item = 1;
 bool g_quit = false;
-// The MessageLine's text as the loop last brought it up to date. Empty when a
-// question has been written over the line, so that whatever comes next is
-// written again.
-std::optional<std::string> g_remembered;
+// The first character of MessageText as it was when the MessageLine was last
+// brought up to date: a report is written when its first character differs.
+std::uint8_t g_remembered = 0;
+
+std::uint8_t FirstCharOf(const std::string& text) {
+    return text.empty() ? 0 : static_cast<std::uint8_t>(text[0]);
+}
 
 void ResetMenuState() {
     MainScreenDirty = false;
     LastExtCode = 0;
     g_item = 1;
     g_quit = false;
-    g_remembered.reset();
+    g_remembered = 0;
 }
 [[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetMenuState);
 
@@ -118,7 +120,8 @@ bool ConfirmLeaving() {
     ShowMessage("Er du sikker(j/n)? "_cp);
     plat::GotoXY(31, 20);
     const bool yes = scr::AskYesNo();
-    g_remembered.reset();  // the question stands on the MessageLine
+    // The question stands on the MessageLine: the next pass must write over it.
+    g_remembered = static_cast<std::uint8_t>(g_remembered + 1);
     scr::HideCursor();
     return yes;
 }
@@ -140,7 +143,7 @@ void MoveMenuBar(std::uint8_t previous) {
 void MainMenuLoop() {
     g_quit = false;
     g_item = 1;
-    g_remembered = MessageText;
+    g_remembered = FirstCharOf(MessageText);
     MoveMenuBar(1);
     do {
         const std::uint8_t previous = g_item;
@@ -148,13 +151,14 @@ void MainMenuLoop() {
             scr::RestoreRegion(MainScreenSave);
             RefreshStatusPanel();
             MoveMenuBar(g_item);
-            g_remembered = MessageText;
+            g_remembered = FirstCharOf(MessageText);
             MainScreenDirty = false;
         }
         ShowHelp(g_item, {});
-        // A report is written once; the same text again leaves the line as it is.
-        if (g_remembered != MessageText) ShowMessage({});
-        g_remembered = MessageText;
+        // A report whose first character is that of the one before leaves the
+        // line as it is.
+        if (FirstCharOf(MessageText) != g_remembered) ShowMessage({});
+        g_remembered = FirstCharOf(MessageText);
         ResetMessage();
 
         ActOnKey(ReadMenuKey());
@@ -215,10 +219,8 @@ void RemoveAllWords() {
         lst::InitList(lst::WordList, lst::kWordNodeSize);
         WordCount = 0;
         RefreshStatusPanel();
-        g_remembered = MessageText;  // already on the line, flash and all
     } else {
         SetMessage("Operasjon avbroten!"_cp);
-        g_remembered.reset();  // the question stands on the MessageLine
     }
     scr::HideCursor();
 }

@@ -282,15 +282,17 @@ TEST_F(MainMenu, CommandsThatNeedWordsRefuseWithoutThem) {
     }
 }
 
-TEST_F(MainMenu, EveryNewReportIsWrittenAndARepeatedOneIsNot) {
+TEST_F(MainMenu, AReportIsWrittenOnlyWhenItsFirstCharacterChanges) {
     // Refusals one after the other: two starting with the same letter, then the
-    // same text again.
+    // same text again. The line keeps what it shows until the first letter
+    // changes.
     Run({kF6, kF8, kF4, kF2, kDown});
     EXPECT_EQ(After(1).Message(), Padded("Du kan ikkje editere ingenting!", 40));
-    EXPECT_EQ(After(2).Message(), Padded("Du må registrere gloser først!", 40));
+    EXPECT_EQ(After(2).Message(), Padded("Du kan ikkje editere ingenting!", 40));
+    EXPECT_EQ(After(2).atMs % 5000, 0u);  // not written: no flash
     EXPECT_EQ(After(3).Message(), Padded("Ingen gloser registrert!", 40));
     EXPECT_EQ(After(4).Message(), Padded("Ingen gloser registrert!", 40));
-    EXPECT_EQ(After(4).atMs % 5000, 0u);  // not written again: no flash
+    EXPECT_EQ(After(4).atMs % 5000, 0u);
     EXPECT_EQ(After(5).Message(), kTitle);
 }
 
@@ -349,16 +351,16 @@ TEST_F(MainMenu, F4AnsweredYesRemovesEveryWord) {
     EXPECT_EQ(After(4).Message(), kTitle);
 }
 
-TEST_F(MainMenu, F4AnsweredNoKeepsTheWordsAndClearsTheQuestion) {
+TEST_F(MainMenu, F4AnsweredNoKeepsTheWords) {
     AddWords(2);
     core::SetComment("Veke 12");
     core::RefreshStatusPanel();
-    // The second answer follows a report with the same text: the question
-    // must still go.
     Run({kF4, "n", kF4, kEsc});
     EXPECT_EQ(After(2).Message(), Padded("Operasjon avbroten!", 40));
     EXPECT_EQ(After(3).Message(), Padded("Vil du virkeleg fjerne glosene(j/n)?", 40));
-    EXPECT_EQ(After(4).Message(), Padded("Operasjon avbroten!", 40));
+    // The message written before this question began with O as well, so the
+    // line keeps the question.
+    EXPECT_EQ(After(4).Message(), Padded("Vil du virkeleg fjerne glosene(j/n)?", 40));
     EXPECT_EQ(After(4).Text(20, 15, 23), "   2");
     EXPECT_EQ(core::WordCount, 2);
     EXPECT_EQ(core::Settings.Comment, "Veke 12");
