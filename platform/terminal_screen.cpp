@@ -365,8 +365,9 @@ void TerminalScreen::ClearAll() {
     std::uint16_t blankKey = kUnknown;
     if (depth_ == ColourDepth::kNone) {
         blankKey = KeyOf(' ', 0x07);
-    } else if (bce_) {
+    } else if (bce_ && rows_ == kRows && columns_ == kColumns) {
         // The erase takes the background colour: black, as the text screen's.
+        // In a larger terminal it would colour the cells beyond the screen too.
         buf_ += setab_[0];
         sgr_.bg = 0;
         blankKey = KeyOf(' ', 0x07);
@@ -433,8 +434,9 @@ void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int curs
             const std::uint8_t attr = cells[r * 160 + c * 2 + 1];
             const CellStyle& st = style_[attr];
             const bool blank = (key[c] >> 8) == ' ' && !st.reverse && !st.underline;
-            // Blanks to the end of the row: one erase, where it takes the colour.
-            if (blank && el_ != nullptr && (bce_ || depth_ == ColourDepth::kNone)) {
+            // Blanks to the end of the row: one erase, where it takes the colour
+            // and the row ends where the terminal's does.
+            if (blank && el_ != nullptr && columns_ == kColumns && (bce_ || depth_ == ColourDepth::kNone)) {
                 int e = c;
                 int differing = 0;
                 while (e < kColumns && key[e] == key[c]) {

@@ -369,6 +369,36 @@ TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
     ExpectShown("large enough again");
 }
 
+// In a larger terminal the screen keeps to the top-left 80 x 25 cells: rows
+// that end in coloured blanks and the first clear leave the rest as it was.
+TEST_P(TerminalScreenOutput, LargerTerminalGetsNothingBeyondTheScreen) {
+    term_ = MiniTerminal(30, 100);
+    screen_.Resize(30, 100);
+    auto expectNothingBeyond = [this](const std::string& when) {
+        int wrong = 0;
+        for (int r = 0; r < 30 && wrong < 3; ++r) {
+            for (int c = r < 25 ? 80 : 0; c < 100 && wrong < 3; ++c) {
+                const MiniTerminal::Cell& got = term_.At(r, c);
+                if (got.glyph == " " && got.bg == -1) continue;
+                ++wrong;
+                ADD_FAILURE() << when << ": cell " << c + 1 << "," << r + 1 << " shows '" << got.glyph << "' on " << got.bg;
+            }
+        }
+    };
+    for (int k = 0; k < 2000; ++k) {
+        const int column = k % 80;
+        cells_[k * 2] = column < 40 ? static_cast<std::uint8_t>('a' + column % 26) : ' ';
+        cells_[k * 2 + 1] = k / 80 % 2 == 0 ? 0x1F : 0x07;  // blue and black rows
+    }
+    Paint(1, 1, false);
+    ExpectShown("first paint");
+    expectNothingBeyond("first paint");
+    for (int k = 0; k < 2000; ++k) cells_[k * 2] = ' ';  // the letters cleared
+    Paint(1, 1, false);
+    ExpectShown("letters cleared");
+    expectNothingBeyond("letters cleared");
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalScreenOutput,
                          ::testing::Values("xterm-256color", "tmux-256color", "xterm", "linux", "screen-256color"));
 
