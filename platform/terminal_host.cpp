@@ -319,8 +319,16 @@ int TerminalHost::RunProgram(const std::string& path) {
             while (got < 0 && errno == EINTR);
             int raw = 0;
             pid_t w;
-            do w = waitpid(child, &raw, 0);
-            while (w < 0 && errno == EINTR);
+            for (;;) {
+                w = waitpid(child, &raw, WUNTRACED);
+                if (w < 0 && errno == EINTR) continue;
+                if (w != child || !WIFSTOPPED(raw)) break;
+                // Stopped from the keyboard (Ctrl-Z): the whole job stops, so
+                // the shell that started us gets the terminal back instead of
+                // both of us waiting for ever; continued, the program goes on.
+                StopNow();
+                kill(child, SIGCONT);
+            }
             if (got <= 0 && w == child) {
                 if (WIFEXITED(raw)) status = WEXITSTATUS(raw);
                 else if (WIFSIGNALED(raw)) status = 128 + WTERMSIG(raw);

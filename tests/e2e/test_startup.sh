@@ -115,6 +115,26 @@ check [ "$E2E_STATUS" = 0 ] "exit code 0 after the child (was $E2E_STATUS)"
 unset COMSPEC
 e2e_stop
 
+# --- Ctrl-Z in a program started from zepo (F9) stops the whole job, not
+# just that program (the shell would wait for zepo for ever); fg goes on
+e2e_shell
+send_text 'COMSPEC=/bin/cat TERM=tmux-256color "$E2E_ZEPO"'; send_keys Enter
+wait_for "Hovedmeny"
+send_keys F9
+wait_info '#{cursor_flag}' 1
+send_text "fyrste linja"; send_keys Enter
+wait_for "fyrste linja"
+send_keys C-z
+wait_for "Stopped"
+send_text fg; send_keys Enter
+wait_row 6 'E2E_ZEPO"$'   # the shell names the job it brings back
+send_keys C-d
+wait_for "Velkommen tilbake frå DOS!"
+press_until Escape "Er du sikker(j/n)?"
+send_keys J
+wait_row 24 '^e2e\$'
+e2e_stop
+
 # --- stopped from outside and brought back with fg, then SIGTERM
 e2e_shell
 send_text 'stty -g >.stty-before; TERM=tmux-256color "$E2E_ZEPO"'; send_keys Enter
