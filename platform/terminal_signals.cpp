@@ -19,6 +19,9 @@ volatile std::sig_atomic_t g_resize = 0;
 volatile std::sig_atomic_t g_stop = 0;
 volatile std::sig_atomic_t g_resume = 0;
 bool g_installed = false;
+// The fatal handlers run here, so that a stack overflow still restores the
+// terminal: on the overflowed stack the handler itself could not run.
+alignas(16) char g_signalStack[64 * 1024];
 
 void OnFatal(int sig) {
     if (g_restore != nullptr) g_restore();
@@ -43,11 +46,11 @@ void OnNoted(int sig) {
     errno = saved;
 }
 
-void Handle(int sig, void (*handler)(int)) {
+void Handle(int sig, void (*handler)(int), int flags = 0) {
     struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
+    sa.sa_flags = SA_RESTART | flags;
     sigaction(sig, &sa, nullptr);
 }
 
@@ -57,7 +60,11 @@ bool InstallTerminalSignals(void (*restore)()) {
     if (g_installed) return true;
     if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
     g_restore = restore;
-    for (int sig : kFatal) Handle(sig, OnFatal);
+    stack_t stack{};
+    stack.ss_sp = g_signalStack;
+    stack.ss_size = sizeof g_signalStack;
+    const bool ownStack = sigaltstack(&stack, nullptr) == 0;
+    for (int sig : kFatal) Handle(sig, OnFatal, ownStack ? SA_ONSTACK : 0);
     for (int sig : kNoted) Handle(sig, OnNoted);
     // A terminal gone away shows up as a failed read, not as a dead process.
     Handle(SIGPIPE, SIG_IGN);
