@@ -11,8 +11,14 @@ section() { printf '\n== %s\n' "$1"; }
 
 for program in "$build"/tests/bench/bench_*; do
   [ -x "$program" ] || continue
-  section "$(basename "$program" | sed 's/^bench_//; s/_/ /g')"
-  "$program" || echo "(exited with $?)"
+  name=$(basename "$program")
+  section "$(echo "$name" | sed 's/^bench_//; s/_/ /g')"
+  case "$name" in
+    # The real program too, left idle in tmux until its screen blanks (2 minutes).
+    bench_idle_cpu) args=("$build/zepo" "$data" blanked) ;;
+    *) args=() ;;
+  esac
+  "$program" "${args[@]}" || echo "(exited with $?)"
 done
 
 section "start-up time"
