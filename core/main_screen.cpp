@@ -131,19 +131,10 @@ void ShowHelp(std::uint8_t item, std::string_view text) {
     WriteHighlight(6, 14, HelpTextOf(item, text));
 }
 
+// At the cursor, on the current background.
 void WriteHighlight(int normal, int highlight, std::string_view text) {
-    const std::uint8_t saved = plat::TextAttr();
-    plat::TextColor(normal);
-    for (char ch : text) {
-        if (ch == '{') {
-            plat::TextColor(highlight);
-        } else if (ch == '}') {
-            plat::TextColor(normal);
-        } else {
-            plat::WriteChar(ch);
-        }
-    }
-    plat::SetTextAttr(saved);
+    scr::WriteHighlightAt(plat::WhereX(), plat::WhereY(), normal, highlight,
+                          scr::BackgroundOf(plat::TextAttr()), text);
 }
 
 }  // namespace core
