@@ -70,27 +70,29 @@ void ExportAsciiText() {
     core::SetMessage("Gloser lagra til ASCII fil ("_cp.str() + name + ".TXT).");
 }
 
-void SaveWordFiles() {
-    // Stands until both files are wholly in place.
-    core::SetMessage("Lagring til ZEPO fil avbroten!"_cp);
-    const std::string& name = core::Settings.WordFileName;
+bool StoreWordFiles(const std::string& name) {
     const WordFileHeader header = MakeHeader(core::Settings.Comment, core::Settings.ForeignLanguage);
-    const std::string pairName = name + kPairExtension.str();
-    // Only the PairFile is asked about; the HeaderFile belongs to it.
-    if (scr::FileExists(pairName) && !AskOverwrite()) return;
-
     plat::AtomicFile pairs;
-    if (!pairs.Open(TargetFor(pairName))) return;
+    if (!pairs.Open(TargetFor(name + kPairExtension.str()))) return false;
     bool written = true;
     ForEachPair([&](const lst::WordPair& pair) {
         const PairRecord record = MakePairRecord(pair);
         written = written && pairs.Write(record.data(), record.size());
     });
-    if (!written) return;
+    if (!written) return false;
 
     plat::AtomicFile head;
-    if (!head.Open(TargetFor(name + kHeaderExtension.str())) || !head.Write(&header, sizeof header)) return;
-    if (!plat::CommitBoth(pairs, head)) return;
+    if (!head.Open(TargetFor(name + kHeaderExtension.str())) || !head.Write(&header, sizeof header)) return false;
+    return plat::CommitBoth(pairs, head);
+}
+
+void SaveWordFiles() {
+    // Stands until both files are wholly in place.
+    core::SetMessage("Lagring til ZEPO fil avbroten!"_cp);
+    const std::string& name = core::Settings.WordFileName;
+    // Only the PairFile is asked about; the HeaderFile belongs to it.
+    if (scr::FileExists(name + kPairExtension.str()) && !AskOverwrite()) return;
+    if (!StoreWordFiles(name)) return;
     core::SetMessage("Gloser lagra til ZEPO fil: ("_cp.str() + name + ").");
 }
 

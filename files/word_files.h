@@ -2,6 +2,7 @@
 // SaveMenu) are declared with the others in core/commands.h.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace files {
@@ -19,6 +20,10 @@ void ShowSaveFormat(SaveFormat format);
 void ExportAsciiText();
 // Writes the PairFile and the HeaderFile; sets MessageText.
 void SaveWordFiles();
+// Writes the WordList, Comment and ForeignLanguage as name + ".ZPS" / ".ZPD",
+// both or neither, asking nothing and showing nothing. False on any failure,
+// the old files then being whole.
+bool StoreWordFiles(const std::string& name);
 // Asks on the MessageLine whether an existing file may be replaced.
 bool AskOverwrite();
 
