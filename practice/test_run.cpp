@@ -46,6 +46,14 @@ std::string Field3(unsigned n) {
     return s;
 }
 
+// The count of pairs left: five blanks first, as the word count on the main
+// screen has, so a count that loses a digit (1000, then 999) leaves none behind.
+std::string LeftField(unsigned n) {
+    std::string s = Field3(n);
+    if (s.size() < 5) s.append(5 - s.size(), ' ');
+    return s;
+}
+
 // Waits for one key and drops all of it, so the scan code of a function key
 // does not turn up as a character in the next answer.
 void WaitWholeKey() {
@@ -84,7 +92,7 @@ void ShowTestStatistics(const TestRun& run) {
     scr::WriteAt(36, 17, Field3(run.Answered));
     scr::WriteAt(36, 18, Field3(run.RightAnswers));
     scr::WriteAt(36, 19, Field3(PercentRight(run.Answered, run.RightAnswers)));
-    scr::WriteAt(36, 21, Field3(static_cast<unsigned>(core::WordCount - run.Answered)));
+    scr::WriteAt(36, 21, LeftField(static_cast<unsigned>(core::WordCount - run.Answered)));
 }
 
 void AskWord(TestRun& run, std::string_view question, std::string_view answer) {
