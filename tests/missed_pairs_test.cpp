@@ -238,12 +238,14 @@ TEST_F(MissedPairsScenario, ADeletedPairDropsOutAndAnEditedPairStays) {
     EXPECT_EQ(Remembered(), Words{"kattunge"});
     EXPECT_EQ(practice::MissedPairCount(), 1u);
 
-    Step(kF3 + kF3 + "\r");
-    Answer("cat");
+    // Asked in the other direction: the foreign word is shown.
+    Step(Key(scr::ScanF2) + kF3 + kF3 + "\r");
+    Answer("kattunge");
     Step(" ");
     Visit();
-    EXPECT_EQ(Questions(), Words{"kattunge"});
+    EXPECT_EQ(Questions(), Words{"cat"});
     EXPECT_EQ(Message(), "Karakteren du fekk vart: S");
+    EXPECT_EQ(Remembered(), Words{});
 }
 
 std::string FileBytes(const std::string& name) {
