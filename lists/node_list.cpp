@@ -57,6 +57,7 @@ void InitList(NodeList& list, std::uint16_t nodeSize) {
     list.first = nullptr;
     list.last = nullptr;
     list.nodeSize = nodeSize;
+    list.marked.clear();
     ListStatus = ListDone;
 }
 
@@ -180,6 +181,7 @@ void DeleteNode(NodeList& list) {
     // The successor takes the cursor; without one the node before it does, so
     // the cursor always stands on a node still in the list.
     list.current = after != nullptr ? after : before;
+    list.marked.erase(list.scratch);
     GiveBack(list, list.scratch);
     list.scratch = nullptr;
     ListStatus = ListDone;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <unordered_set>
 
 namespace lst {
 
@@ -21,6 +22,11 @@ struct NodeList {
     Node* last = nullptr;
     Node* scratch = nullptr;
     std::uint16_t nodeSize = 0;  // counts 8 for the two links
+    // Nodes a user of the list has marked. The list keeps the marks true to its
+    // nodes: a deleted node loses its mark, and clearing or setting up the list
+    // again drops them all, so a mark never outlives its pair or lands on a
+    // later node that reuses the memory.
+    std::unordered_set<const Node*> marked;
 };
 
 enum ListStatusValue : std::int16_t {

@@ -1,6 +1,5 @@
 #include "practice/grading.h"
 
-#include "core/settings.h"
 #include "platform/clock.h"
 #include "platform/cp865.h"
 #include "practice/grade_figures.h"
@@ -87,7 +86,7 @@ std::string_view PickComment(std::uint8_t percent) {
     return CommentTable[band - 1][plat::Random(2)];
 }
 
-void ShowBigGrade(std::uint8_t scale, std::uint8_t percent, std::uint16_t right) {
+void ShowBigGrade(std::uint8_t scale, std::uint8_t percent, std::uint16_t right, std::uint16_t questions) {
     const std::string text = GradeText(scale, percent);
     std::size_t n = text.size();
     if (n > 0 && (text.back() == '-' || text.back() == '+')) {
@@ -95,7 +94,7 @@ void ShowBigGrade(std::uint8_t scale, std::uint8_t percent, std::uint16_t right)
         --n;
     }
     for (std::size_t k = 0; k < n && k < 2; ++k) DrawFigure(text[k], kFigureColumns[k], kFigureRow);
-    if (percent == 100 && right == core::WordCount) snd::PlayTune("trall");
+    if (percent == 100 && right == questions) snd::PlayTune("trall");
 }
 
 }  // namespace practice

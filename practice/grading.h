@@ -31,7 +31,7 @@ int CommentBand(std::uint8_t percent);
 // One of the two comments of percent's band, chosen at random.
 std::string_view PickComment(std::uint8_t percent);
 // Draws the grade in block figures into the test screen, and plays the
-// melody once the whole list has been answered right.
-void ShowBigGrade(std::uint8_t scale, std::uint8_t percent, std::uint16_t right);
+// melody once all the questions of the test have been answered right.
+void ShowBigGrade(std::uint8_t scale, std::uint8_t percent, std::uint16_t right, std::uint16_t questions);
 
 }  // namespace practice

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
+#include "practice/missed_pairs.h"
 #include "practice/test_run.h"
 #include "screen/image_catalogue.h"
 #include "screen/keys.h"
@@ -17,6 +18,18 @@ constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kEsc = 27;
 constexpr int kValueColumn = 54;
 constexpr int kValueColour = 9;
+// The help row inside the window's frame, with the image's own colours.
+constexpr int kHelpColumn = 30;
+constexpr int kHelpRow = 14;
+constexpr int kHelpWidth = 48;
+constexpr int kHelpColour = 6;
+constexpr int kHelpHighlight = 14;
+
+int VisibleLength(std::string_view highlightText) {
+    int n = 0;
+    for (char ch : highlightText) n += ch == '{' || ch == '}' ? 0 : 1;
+    return n;
+}
 }  // namespace
 
 std::string GradeScaleText(std::uint8_t scale) {
@@ -34,7 +47,23 @@ std::string TestDirectionText(std::uint8_t direction) {
 }
 
 std::string QuestionOrderText(std::uint8_t order) {
-    return order == 2 ? "Tilfeldig  "_cp.str() : "Kronologisk"_cp.str();
+    switch (order) {
+        case OrderRandom: return "Tilfeldig  "_cp.str();
+        case OrderMissedOnly: return "Berre feil "_cp.str();
+        default: return "Kronologisk"_cp.str();
+    }
+}
+
+std::uint8_t TestOptionLimit(std::uint8_t which) {
+    if (which < OptionGradeScale || which > OptionQuestionOrder) return 1;
+    const std::uint8_t limit = TestOptionLimits[which - 1];
+    if (which == OptionQuestionOrder && HaveMissedPairs()) return OrderMissedOnly;
+    return limit;
+}
+
+std::string TestOptionsHelp(const TestOptions& options) {
+    if (options.QuestionOrder == OrderMissedOnly) return "{Berre feil}: spør berre dei du svara feil på sist"_cp.str();
+    return "Trykk {F-Tast} for å skifte/velge. {Esc} går tilbake"_cp.str();
 }
 
 TestOptions MakeTestOptions(std::uint16_t wordCount) {
@@ -48,6 +77,10 @@ void ShowTestOptions(const TestOptions& options) {
     scr::WriteAt(kValueColumn, 6, GradeScaleText(options.GradeScale));
     scr::WriteAt(kValueColumn, 7, TestDirectionText(options.TestDirection));
     scr::WriteAt(kValueColumn, 8, QuestionOrderText(options.QuestionOrder));
+    std::string help = TestOptionsHelp(options);
+    const int length = VisibleLength(help);
+    if (length < kHelpWidth) help.append(static_cast<std::size_t>(kHelpWidth - length), ' ');
+    scr::WriteHighlightAt(kHelpColumn, kHelpRow, kHelpColour, kHelpHighlight, 0, help);
 }
 
 void CycleTestOption(TestOptions& options, std::uint8_t which) {
@@ -58,7 +91,7 @@ void CycleTestOption(TestOptions& options, std::uint8_t which) {
                                                          : nullptr;
     if (value == nullptr) return;
     ++*value;
-    if (*value > TestOptionLimits[which - 1]) *value = 1;
+    if (*value > TestOptionLimit(which)) *value = 1;
     ShowTestOptions(options);
 }
 

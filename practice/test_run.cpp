@@ -10,6 +10,7 @@
 #include "platform/speaker.h"
 #include "practice/fold_answer.h"
 #include "practice/grading.h"
+#include "practice/missed_pairs.h"
 #include "practice/random_order.h"
 #include "screen/image_catalogue.h"
 #include "screen/keys.h"
@@ -46,6 +47,15 @@ std::string Field3(unsigned n) {
     return s;
 }
 
+// The count of pairs left, padded with blanks to five columns as the word count
+// on the main screen is, so a count that loses a digit (1000, then 999) leaves
+// none behind.
+std::string LeftField(unsigned n) {
+    std::string s = Field3(n);
+    if (s.size() < 5) s.append(5 - s.size(), ' ');
+    return s;
+}
+
 // Waits for one key and drops all of it, so the scan code of a function key
 // does not turn up as a character in the next answer.
 void WaitWholeKey() {
@@ -56,7 +66,8 @@ void WaitWholeKey() {
 }
 
 // Positions 1..WordCount of the list as nodes, so that the random order can go
-// straight to any pair instead of walking the list for every question.
+// straight to any pair instead of walking the list for every question, and the
+// pairs not reached are at hand when Esc ends the test.
 std::vector<lst::Node*> ListPositions() {
     std::vector<lst::Node*> nodes;
     nodes.reserve(core::WordCount);
@@ -84,7 +95,7 @@ void ShowTestStatistics(const TestRun& run) {
     scr::WriteAt(36, 17, Field3(run.Answered));
     scr::WriteAt(36, 18, Field3(run.RightAnswers));
     scr::WriteAt(36, 19, Field3(PercentRight(run.Answered, run.RightAnswers)));
-    scr::WriteAt(36, 21, Field3(static_cast<unsigned>(core::WordCount - run.Answered)));
+    scr::WriteAt(36, 21, LeftField(static_cast<unsigned>(run.Questions - run.Answered)));
 }
 
 void AskWord(TestRun& run, std::string_view question, std::string_view answer) {
@@ -123,7 +134,14 @@ void AskWord(TestRun& run, std::string_view question, std::string_view answer) {
 }
 
 void RunTest(TestOptions& options) {
+    // The pairs of the run, in list order; the random order draws among them.
+    const std::vector<lst::Node*> questions =
+        options.QuestionOrder == OrderMissedOnly ? MissedPairs() : ListPositions();
+    // Nothing to ask (the missed pairs were deleted meanwhile): no test to grade.
+    if (questions.empty()) return;
+
     TestRun run;
+    run.Questions = static_cast<std::uint16_t>(questions.size());
     lst::FirstNode(lst::WordList);
     plat::SetTextAttr(scr::MakeAttr(7, 0));
     plat::ClrScr();
@@ -131,25 +149,24 @@ void RunTest(TestOptions& options) {
     WriteSideLabels(options.TestDirection);
     plat::TextColor(kWordColour);
 
-    const bool random = options.QuestionOrder == 2;
-    if (options.AskedFlags.size() < static_cast<std::size_t>(core::WordCount) + 1) {
-        options.AskedFlags.resize(static_cast<std::size_t>(core::WordCount) + 1, 0);
-    }
-    std::vector<lst::Node*> positions;
+    const bool random = options.QuestionOrder == OrderRandom;
+    if (options.AskedFlags.size() < questions.size() + 1) options.AskedFlags.resize(questions.size() + 1, 0);
     RandomOrder order(options.AskedFlags);
-    if (random) positions = ListPositions();
+    std::vector<lst::Node*> missed;
 
-    while (run.Answered < core::WordCount) {
+    while (run.Answered < run.Questions) {
+        lst::Node* node = nullptr;
         if (random) {
             const std::uint16_t k = order.Next();
-            if (k == 0 || k > positions.size()) break;
-            lst::WordList.current = positions[k - 1];
-        } else if (run.Answered > 0) {
-            lst::NextNode(lst::WordList);
+            if (k == 0 || k > questions.size()) break;
+            node = questions[k - 1];
+        } else {
+            node = questions[run.Answered];
         }
+        lst::WordList.current = node;
         const lst::WordPair* pair = lst::CurrentPair();
-        if (pair == nullptr) break;
         ++run.Answered;
+        const std::uint16_t rightBefore = run.RightAnswers;
         const std::string norwegian = lst::WordText(pair->norwegian);
         const std::string foreign = lst::WordText(pair->foreign);
         if (options.TestDirection == 2) {
@@ -157,16 +174,27 @@ void RunTest(TestOptions& options) {
         } else {
             AskWord(run, norwegian, foreign);
         }
+        if (run.RightAnswers == rightBefore) missed.push_back(node);
         Blank(50, 17, 71, 21);
         ShowTestStatistics(run);
-        ShowBigGrade(options.GradeScale, PercentRight(run.Answered, run.RightAnswers), run.RightAnswers);
+        ShowBigGrade(options.GradeScale, PercentRight(run.Answered, run.RightAnswers), run.RightAnswers,
+                     run.Questions);
         if (run.Aborted) break;
     }
+    // The pairs Esc left unasked count as missed too.
+    if (random) {
+        for (std::size_t k = 1; k <= questions.size(); ++k) {
+            if (options.AskedFlags[k] == 0) missed.push_back(questions[k - 1]);
+        }
+    } else {
+        missed.insert(missed.end(), questions.begin() + run.Answered, questions.end());
+    }
+    RememberMissedPairs(missed);
 
     const std::uint8_t percent = PercentRight(run.Answered, run.RightAnswers);
     plat::TextColor(kPromptColour);
     std::string end = "Trykk ein tast..."_cp.str();
-    if (run.Answered == core::WordCount) end = std::string(PickComment(percent)) + "...  " + end;
+    if (run.Answered == run.Questions) end = std::string(PickComment(percent)) + "...  " + end;
     scr::WriteCentred(1, 80, kMessageRow, end);
     WaitWholeKey();
     core::SetMessage("Karakteren du fekk vart: "_cp.str() + GradeText(options.GradeScale, percent));

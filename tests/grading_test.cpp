@@ -166,7 +166,7 @@ TEST_F(BigGrade, GradesGoToTheirCells) {
     };
     for (const auto& k : cases) {
         Mark();
-        practice::ShowBigGrade(k.scale, k.percent, 0);
+        practice::ShowBigGrade(k.scale, k.percent, 0, 1);
         EXPECT_EQ(Cells(52, 17, 6), k.first) << int(k.percent);
         EXPECT_EQ(Cells(58, 17, 6), k.second) << int(k.percent);
         if (k.signColumn != 0) {
@@ -177,7 +177,7 @@ TEST_F(BigGrade, GradesGoToTheirCells) {
     }
     // The plus sign is three rows high from row 18.
     Mark();
-    practice::ShowBigGrade(1, 62, 0);
+    practice::ShowBigGrade(1, 62, 0, 1);
     EXPECT_EQ(Cells(58, 18, 3), ".Bs");
     EXPECT_EQ(Cells(58, 20, 3), ".Bs");
     EXPECT_EQ(Cells(58, 21, 3), "???");
@@ -194,11 +194,11 @@ void WriteTrall() {
 TEST_F(BigGrade, TheMelodyPlaysOnlyWhenTheWholeListWasRight) {
     WriteTrall();
     core::WordCount = 4;
-    practice::ShowBigGrade(1, 100, 3);  // 100 % part-way through the test
+    practice::ShowBigGrade(1, 100, 3, 4);  // 100 % part-way through the test
     EXPECT_TRUE(host.Tones().empty());
-    practice::ShowBigGrade(1, 99, 4);
+    practice::ShowBigGrade(1, 99, 4, 4);
     EXPECT_TRUE(host.Tones().empty());
-    practice::ShowBigGrade(1, 100, 4);
+    practice::ShowBigGrade(1, 100, 4, 4);
     ASSERT_FALSE(host.Tones().empty());
     EXPECT_EQ(host.Tones().front().hz, 440u);
     EXPECT_GE(host.ElapsedMs(), 600u);  // the program waited for the melody's end

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
+#include "practice/missed_pairs.h"
 #include "practice/test_options.h"
 #include "screen/keys.h"
 #include "support/fresh_program.h"
@@ -78,6 +79,7 @@ TEST_F(TestOptionsWindow, TextsWithTheirTrailingBlanks) {
     EXPECT_EQ(practice::GradeScaleText(3), "Høgskule    "_cp.str());
     EXPECT_EQ(practice::QuestionOrderText(1), "Kronologisk");
     EXPECT_EQ(practice::QuestionOrderText(2), "Tilfeldig  ");
+    EXPECT_EQ(practice::QuestionOrderText(3), "Berre feil ");
     core::SetLanguage("Tysk");
     EXPECT_EQ(practice::TestDirectionText(1), "Norsk -> Tysk");
     EXPECT_EQ(practice::TestDirectionText(2), "Tysk -> Norsk");
@@ -109,6 +111,24 @@ TEST_F(TestOptionsWindow, CyclingWrapsAtTheLimits) {
     practice::CycleTestOption(options, 1);
     EXPECT_EQ(options.GradeScale, 2);
     EXPECT_FALSE(options.ending);
+}
+
+TEST_F(TestOptionsWindow, TheOrderGoesRoundThreeValuesWhilePairsAreMissed) {
+    EXPECT_EQ(practice::TestOptionLimit(practice::OptionQuestionOrder), 2);
+    practice::RememberMissedPairs({lst::WordList.first});
+    EXPECT_EQ(practice::TestOptionLimit(practice::OptionQuestionOrder), 3);
+    EXPECT_EQ(practice::TestOptionLimit(practice::OptionGradeScale), 2);
+    EXPECT_EQ(practice::TestOptionLimit(practice::OptionTestDirection), 2);
+    practice::TestOptions options = practice::MakeTestOptions(1);
+    const std::uint8_t want[] = {2, 3, 1, 2};
+    for (std::uint8_t order : want) {
+        practice::CycleTestOption(options, practice::OptionQuestionOrder);
+        EXPECT_EQ(options.QuestionOrder, order);
+        EXPECT_EQ(Values(8), cp865::ToUtf8(practice::QuestionOrderText(order)) + "      ");
+    }
+    practice::RememberMissedPairs({});
+    EXPECT_FALSE(practice::HaveMissedPairs());
+    EXPECT_EQ(practice::TestOptionLimit(practice::OptionQuestionOrder), 2);
 }
 
 TEST_F(TestOptionsWindow, EnterAndF4StartTheTestAndTheWindowCloses) {

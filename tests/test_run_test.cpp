@@ -312,6 +312,29 @@ TEST_F(TestRunScenario, GradeAndCommentForSeveralScores) {
     }
 }
 
+TEST_F(TestRunScenario, ThePairsLeftLoseADigitWithoutAStaleOne) {
+    // 1 002 pairs: after two right answers 1 000 are left, after Esc 999; the
+    // shorter count must not keep the last digit of the longer one.
+    for (int i = 0; i < 1002; ++i) zt::AppendPair("n", "x");
+    Answer("x");
+    Answer("x");
+    Step("\x1b");
+    Step(" ");
+    rec.recording = true;
+    Run();
+    int seen = 0;
+    for (const auto& screen : rec.screens) {
+        if (TextOf(screen, 36, 17, 38) != "  2") continue;
+        EXPECT_EQ(TextOf(screen, 36, 21, 40), "1000 ");
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(zt::ScreenText(36, 21, 40), "999  ");
+    EXPECT_EQ(Statistics(), (std::vector<std::string>{"  3", "  2", " 67", "999"}));
+    EXPECT_EQ(zt::AttrAt(40, 21), 2);
+    EXPECT_TRUE(rec.ScriptDone());
+}
+
 TEST_F(TestRunScenario, RandomOrderAsksEveryPairOnce) {
     // Every answer is the same, so the run ends after WordCount questions
     // whatever the order; the flags show which positions were asked.
