@@ -8,7 +8,6 @@
 #include "lists/word_list.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
-#include "platform/state_registry.h"
 #include "screen/image_catalogue.h"
 #include "screen/images.h"
 #include "screen/keys.h"
@@ -46,15 +45,6 @@ std::uint8_t g_remembered = 0;
 std::uint8_t FirstCharOf(const std::string& text) {
     return text.empty() ? 0 : static_cast<std::uint8_t>(text[0]);
 }
-
-void ResetMenuState() {
-    MainScreenDirty = false;
-    LastExtCode = 0;
-    g_item = 1;
-    g_quit = false;
-    g_remembered = 0;
-}
-[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetMenuState);
 
 bool IsMenuKey(std::uint8_t ch, std::uint8_t ext) {
     if (ch == kEnter || ch == kEsc) return true;
@@ -126,6 +116,14 @@ bool ConfirmLeaving() {
     return yes;
 }
 }  // namespace
+
+void ResetMainMenuState() {
+    MainScreenDirty = false;
+    LastExtCode = 0;
+    g_item = 1;
+    g_quit = false;
+    g_remembered = 0;
+}
 
 void ReadCommandKey(std::uint8_t& ch) {
     if (Settings.ScreenBlanking) {

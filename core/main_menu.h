@@ -20,4 +20,7 @@ void ShowInfo();
 // blanking is on, else ReadKeyUpper; the extended code goes into LastExtCode.
 void ReadCommandKey(std::uint8_t& ch);
 
+// Back to the initial state (called from core::ResetProgramState).
+void ResetMainMenuState();
+
 }  // namespace core

@@ -8,7 +8,6 @@
 #include "platform/console.h"
 #include "platform/cp865.h"
 #include "platform/speaker.h"
-#include "platform/state_registry.h"
 #include "screen/keys.h"
 #include "screen/popup_message.h"
 #include "screen/primitives.h"
@@ -36,25 +35,6 @@ int DocBottomColour = 6;
 int DocTitleColour = 11;
 int DocMessageColour = 14;
 scr::SavedRegion DocScreenSave;
-
-void ResetDocState() {
-    // Lines a test left behind go back to the heap they came from.
-    if (DocLines.current != nullptr) lst::ClearList(DocLines);
-    lst::InitList(DocLines, kDocNodeSize);
-    DocLineCount = 0;
-    DocIncomplete = false;
-    DocLoaded = false;
-    DocName.clear();
-    DocTextColumn = 5;
-    DocFrame = true;
-    DocTextColour = 2;
-    DocFrameColour = 8;
-    DocBottomColour = 6;
-    DocTitleColour = 11;
-    DocMessageColour = 14;
-    DocScreenSave = scr::SavedRegion{};
-}
-[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetDocState);
 
 void FullScreenWindow() { plat::Window(1, 1, 80, scr::GetScreenRows()); }
 
@@ -88,6 +68,24 @@ void WaitWholeKey() {
 
 std::string g_viewedName;
 }  // namespace
+
+void ResetDocViewerState() {
+    // Lines a test left behind go back to the heap they came from.
+    if (DocLines.current != nullptr) lst::ClearList(DocLines);
+    lst::InitList(DocLines, kDocNodeSize);
+    DocLineCount = 0;
+    DocIncomplete = false;
+    DocLoaded = false;
+    DocName.clear();
+    DocTextColumn = 5;
+    DocFrame = true;
+    DocTextColour = 2;
+    DocFrameColour = 8;
+    DocBottomColour = 6;
+    DocTitleColour = 11;
+    DocMessageColour = 14;
+    DocScreenSave = scr::SavedRegion{};
+}
 
 void MarkNoDoc() {
     DocLoaded = false;

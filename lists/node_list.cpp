@@ -6,7 +6,6 @@
 
 #include "platform/files.h"
 #include "platform/heap.h"
-#include "platform/state_registry.h"
 #include "screen/keys.h"
 
 namespace lst {
@@ -16,9 +15,6 @@ std::int16_t ListStatus = ListDone;
 namespace {
 // Bytes of heap that must stay free after a node is taken.
 constexpr std::int32_t kHeapReserve = 10000;
-
-void ResetListStatus() { ListStatus = ListDone; }
-[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetListStatus);
 
 std::size_t PayloadSize(const NodeList& list) {
     return list.nodeSize > 8 ? static_cast<std::size_t>(list.nodeSize) - 8 : 0;
@@ -51,6 +47,8 @@ Node* TakeNode(const NodeList& list) {
 
 void GiveBack(const NodeList& list, Node* node) { plat::HeapFree(node, BlockSize(list)); }
 }  // namespace
+
+void ResetNodeListState() { ListStatus = ListDone; }
 
 void InitList(NodeList& list, std::uint16_t nodeSize) {
     list.current = nullptr;

@@ -8,25 +8,17 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/state_registry.h"
-
 namespace plat {
 
 namespace {
 AtomicStep g_failStep = AtomicStep::None;
 int g_failCountdown = 0;
 
-void ResetAtomicFailure() {
-    g_failStep = AtomicStep::None;
-    g_failCountdown = 0;
-}
-[[maybe_unused]] const bool g_registered = RegisterStateReset(ResetAtomicFailure);
-
 // True when a test asked for this pass through step to fail.
 bool Injected(AtomicStep step) {
     if (g_failStep != step) return false;
     if (--g_failCountdown > 0) return false;
-    ResetAtomicFailure();
+    ResetAtomicFileState();
     return true;
 }
 
@@ -53,6 +45,11 @@ std::string DirectoryOf(const std::string& target) {
     return p.has_parent_path() ? p.parent_path().string() : std::string(".");
 }
 }  // namespace
+
+void ResetAtomicFileState() {
+    g_failStep = AtomicStep::None;
+    g_failCountdown = 0;
+}
 
 AtomicFile::~AtomicFile() { Abandon(); }
 

@@ -62,4 +62,7 @@ enum class AtomicStep { None, Create, Write, Sync, Rename };
 // the state reset and after it has fired.
 void FailAtomicStep(AtomicStep step, int occurrence = 1);
 
+// Back to the initial state (called from core::ResetProgramState).
+void ResetAtomicFileState();
+
 }  // namespace plat

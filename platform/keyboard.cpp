@@ -3,7 +3,6 @@
 #include <deque>
 
 #include "platform/host.h"
-#include "platform/state_registry.h"
 
 namespace plat {
 
@@ -14,13 +13,12 @@ constexpr int kPollSliceMs = 10;
 
 std::deque<std::uint8_t> g_queue;
 int g_testsWithoutWait = 0;
+}  // namespace
 
-void ResetKeyboard() {
+void ResetKeyboardState() {
     g_queue.clear();
     g_testsWithoutWait = 0;
 }
-[[maybe_unused]] const bool g_registered = RegisterStateReset(ResetKeyboard);
-}  // namespace
 
 std::uint8_t ReadKeyByte() {
     g_testsWithoutWait = 0;

@@ -20,4 +20,7 @@ int QueuedKeys();
 // the next key test need not sleep.
 void NoteWaited();
 
+// Back to the initial state (called from core::ResetProgramState).
+void ResetKeyboardState();
+
 }  // namespace plat

@@ -5,7 +5,6 @@
 
 #include "platform/console.h"
 #include "platform/speaker.h"
-#include "platform/state_registry.h"
 #include "screen/keys.h"
 #include "screen/number_text.h"
 #include "screen/primitives.h"
@@ -16,12 +15,6 @@ std::uint8_t EditFlags = 0;
 std::uint8_t EditResult = 0;
 
 namespace {
-
-void ResetEditorState() {
-    EditFlags = 0;
-    EditResult = 0;
-}
-[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetEditorState);
 
 constexpr TextAttr kHighlightAttr = MakeAttr(15, 4);
 
@@ -196,8 +189,12 @@ struct Editor {
         HideCursor();
     }
 };
-
 }  // namespace
+
+void ResetLineEditorState() {
+    EditFlags = 0;
+    EditResult = 0;
+}
 
 void EditLine(int col, int row, int maxLen, std::string& text) {
     if (EditFlags == StartEmpty) text.clear();

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "platform/files.h"
-#include "platform/state_registry.h"
 #include "sound/notes.h"
 
 namespace snd {
@@ -16,9 +15,6 @@ lst::NodeList TuneList;
 namespace {
 // Characters of the name that count; the rest is cut off.
 constexpr std::size_t kNameLength = 8;
-
-void ResetTuneList() { lst::InitList(TuneList, TuneNodeSize); }
-[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetTuneList);
 
 // Whole records in the file. A short record at the end has bytes that were
 // never written, so it is not played; the count says where to stop.
@@ -34,6 +30,8 @@ std::uint16_t Duration(const std::uint8_t* record) {
     return static_cast<std::uint16_t>(record[1] | record[2] << 8);
 }
 }  // namespace
+
+void ResetTunesState() { lst::InitList(TuneList, TuneNodeSize); }
 
 void PlayTune(std::string_view name) {
     std::string fileName(name.substr(0, kNameLength));

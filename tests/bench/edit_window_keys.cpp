@@ -12,7 +12,7 @@
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "lists/word_list.h"
-#include "platform/state_registry.h"
+#include "core/state_resets.h"
 #include "platform/test_host.h"
 #include "screen/keys.h"
 #include "screen/primitives.h"
@@ -45,7 +45,7 @@ std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(
 int main() {
     TimingHost host;
     plat::InstallHost(&host);
-    plat::ResetAllState();
+    core::ResetProgramState();
     scr::InitScreen();
     core::Startup();
 

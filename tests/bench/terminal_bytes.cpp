@@ -22,7 +22,7 @@
 #include "lists/word_list.h"
 #include "screen/keys.h"
 #include "platform/console.h"
-#include "platform/state_registry.h"
+#include "core/state_resets.h"
 #include "platform/terminal_screen.h"
 #include "platform/test_host.h"
 #include "platform/text_buffer.h"
@@ -74,7 +74,7 @@ void Measure(const char* term, bool inTmux = false) {
     else unsetenv("TMUX");
     plat::TestHost host;
     plat::InstallHost(&host);
-    plat::ResetAllState();
+    core::ResetProgramState();
     scr::InitScreen();
     core::Startup();
     // The menu bar on its first item, as the main menu draws it.
@@ -139,7 +139,7 @@ void MeasureEditScroll(const char* term) {
     if (!OpenMeasured(term, out, screen)) return;
     PaintingHost host(screen, out);
     plat::InstallHost(&host);
-    plat::ResetAllState();
+    core::ResetProgramState();
     scr::InitScreen();
     core::Startup();
     for (int i = 1; i <= 20; ++i) {
