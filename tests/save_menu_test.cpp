@@ -187,8 +187,9 @@ TEST_F(SaveMenu, AnExistingFileIsReplacedOnlyAfterJ) {
         {"\r", "J", "DEMOFIL.ZPS", true, "Gloser lagra til ZEPO fil: (DEMOFIL).", kBoth},
         {kF1 + "\r", "n", "DEMOFIL.txt", false, "Lagring til ASCII fil avbroten!", kText},
         {kF1 + "\r", "j", "DEMOFIL.txt", true, "Gloser lagra til ASCII fil (DEMOFIL.TXT", kText},
-        // A list copied from a DOS disk: the file found is the one replaced.
-        {"\r", "j", "demofil.zps", true, "Gloser lagra til ZEPO fil: (DEMOFIL).", {"demofil.zps", "DEMOFIL.ZPD"}},
+        // A list copied from a DOS disk: the file found is the one replaced,
+        // and the HeaderFile is written under the same spelling.
+        {"\r", "j", "demofil.zps", true, "Gloser lagra til ZEPO fil: (DEMOFIL).", {"demofil.zps", "demofil.zpd"}},
     };
     for (const auto& c : cases) {
         for (const auto& name : Listing(workDir)) fs::remove(workDir / name);
