@@ -160,6 +160,32 @@ TEST_F(SaveCrash, AStartFinishesASaveOfTheCurrentNameCutOffBetweenItsRenames) {
     EXPECT_EQ(Listing(), expected);
 }
 
+// What a killed save left behind goes at the next load or save of that name,
+// and only files of our pattern for that name.
+TEST_F(SaveCrash, TheNextLoadOrSaveOfANameRemovesItsStaleTemporaries) {
+    MakeLists(3);
+    const Names stale = {".DEMOFIL.ZPS.a1B2c3", ".DEMOFIL.ZPS.a1B2c3.old", ".demofil.zpd.XyZ789", ".DEMOFIL.txt.qwerty"};
+    const Names kept = {".OTHER.ZPS.a1B2c3", ".DEMOFIL.ZPS.a1B2", "DEMOFIL.ZPS.a1B2c3"};
+    struct {
+        const char* what;
+        void (*run)();
+        Names gone;
+    } const cases[] = {
+        {"load", [] { files::LoadWordFiles(); }, {".DEMOFIL.ZPS.a1B2c3", ".DEMOFIL.ZPS.a1B2c3.old", ".demofil.zpd.XyZ789"}},
+        {"save", [] { EXPECT_TRUE(files::StoreWordFiles("DEMOFIL")); },
+         {".DEMOFIL.ZPS.a1B2c3", ".DEMOFIL.ZPS.a1B2c3.old", ".demofil.zpd.XyZ789"}},
+        {"text export", [] { files::ExportAsciiText(); }, {".DEMOFIL.txt.qwerty"}},
+    };
+    for (const auto& c : cases) {
+        PutOnDisk(old);
+        for (const auto& name : stale) WriteBytes(name, "x");
+        for (const auto& name : kept) WriteBytes(name, "x");
+        c.run();
+        for (const auto& name : stale) EXPECT_EQ(fs::exists(name), c.gone.count(name) == 0) << c.what << ": " << name;
+        for (const auto& name : kept) EXPECT_TRUE(fs::exists(name)) << c.what << ": " << name;
+    }
+}
+
 // A real SIGKILL at many moments of a save of the largest list: never a mix,
 // and the next save leaves no temporary file.
 TEST_F(SaveCrash, KillingALargeSaveAtRandomMomentsNeverMixesTwoLists) {
