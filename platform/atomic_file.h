@@ -53,7 +53,6 @@ public:
     bool WritesInPlace() const { return way_ != Way::Rename; }
 
 private:
-    friend bool CommitAll(std::initializer_list<AtomicFile*> files);
     friend class CommitRun;
 
     enum class Way {
