@@ -1,13 +1,15 @@
 #!/bin/bash
 # A pupil pastes a long text into a word field: it is taken in at once (the
 # refused characters past the full field cost no beep each), the field keeps its
-# first 15 characters, and Enter keys inside a later paste still end the fields.
+# first 15 characters, and Enter keys inside a later paste still end the fields;
+# a letter pasted in decomposed form arrives as the code page's letter.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 e2e_start
 
 python3 -c "import sys; sys.stdout.write(('glosetekst' * 10240)[:102400])" >"$E2E_WORK/.paste-big"
-printf 'dog\nkatt\ncat\n' >"$E2E_WORK/.paste-lines"
+# The second pair's Norwegian word comes decomposed: "e" and a combining acute.
+printf 'dog\nkafe\xcc\x81\ncoffee\n' >"$E2E_WORK/.paste-lines"
 
 wait_for "Registrere nye gloser"
 send_keys F5
@@ -34,7 +36,7 @@ send_keys F6
 wait_for "Editere gloser i minnet"
 check _has_text "glosetekstglose" "the first pair's Norwegian word is the paste's start"
 check _has_text "dog" "the first pair's foreign word came from the second paste"
-check _has_text "katt" "the second pair came from the same paste"
+check _has_text "kafé" "the second pair came from the same paste, its accent composed"
 check [ "$(screen_text | grep -c 'glosetekstglosete')" = 0 ] "nothing past 15 characters was stored"
 send_keys Escape
 wait_gone "Editere gloser i minnet"
