@@ -6,6 +6,7 @@
 #include "core/commands.h"
 #include "core/main_menu.h"
 #include "core/settings.h"
+#include "core/unsaved_words.h"
 #include "lists/word_list.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
@@ -194,9 +195,11 @@ void EditCell() {
     const int col = View.column == 1 ? kNorwegianColumn : kForeignColumn;
     const int row = View.barRow + kFirstRow - 1;
     std::string word = lst::WordText(field);
+    const std::string before = word;
     scr::EditFlags = 0;
     scr::EditLine(col, row, lst::kMaxWordLength, word);
     lst::SetWord(field, word);
+    if (lst::WordText(field) != before) core::UnsavedWords = true;
     // The field shows what was typed; after Esc or trimming the word differs.
     std::string shown = lst::WordText(field);
     shown.resize(lst::kMaxWordLength, ' ');
@@ -207,6 +210,7 @@ void DeleteCurrentPair() {
     PairAt(BarPosition());
     lst::DeleteNode(lst::WordList);
     --core::WordCount;
+    core::UnsavedWords = true;
     View.cursorAt = 0;  // the next walk starts from an end of the list
     if (core::WordCount == 0) {
         View.done = true;
