@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/commands.h"
+#include "core/settings.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
 #include "platform/text_buffer.h"
@@ -268,6 +270,17 @@ TEST_F(LineEditor, FieldInsideATextWindowUsesScreenCoordinates) {
     plat::Window(1, 1, 80, 25);
     EXPECT_EQ(text, "ok!");
     EXPECT_EQ(zt::ScreenText(kCol, kRow, kCol + 2), "ok!");
+}
+
+// The save window's name field, as a pupil meets it: F4, a stray Ctrl-U, then
+// the new name replaces the old one instead of being added to it.
+class LineEditorInAWindow : public zt::StartedProgram {};
+
+TEST_F(LineEditorInAWindow, ADroppedControlKeyLeavesTheNextKeyFirst) {
+    core::Settings.WordFileName = "DEMOFIL";
+    host.Type(Ext(scr::ScanF4) + "\x15ONE\r\x1b");
+    files::SaveMenu();
+    EXPECT_EQ(core::Settings.WordFileName, "ONE");
 }
 
 TEST(NumberText, WholeNumbers) {
