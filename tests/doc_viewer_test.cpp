@@ -461,6 +461,7 @@ TEST_F(Viewer, TheLineLimitCutsTheTextAndTheRestIsNotRead) {
     EXPECT_EQ(extras::DocLineCount, INT16_MAX);
     EXPECT_TRUE(extras::DocCut);
     // Exactly as many lines as the limit is whole.
+    lst::ClearList(extras::DocLines);
     extras::MarkNoDoc();
     WriteFile("ZEPO.DOC", many.substr(0, 2 * INT16_MAX));
     extras::PreloadDoc("ZEPO.DOC");
