@@ -6,6 +6,7 @@
 #include "core/commands.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
+#include "core/unsaved_words.h"
 #include "files/word_file_format.h"
 #include "files/word_file_paths.h"
 #include "files/word_files.h"
@@ -101,6 +102,7 @@ std::string FailureText(LoadOutcome outcome, const std::string& name) {
 void ReadWordFiles(std::string_view name) {
     // The old list goes first, whatever follows.
     EmptyWordList();
+    core::UnsavedWords = false;
     const std::string base(name);
     WordFileHeader header{};
     const LoadOutcome outcome = ReadBoth(base, header);

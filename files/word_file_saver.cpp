@@ -3,6 +3,7 @@
 
 #include "core/main_screen.h"
 #include "core/settings.h"
+#include "core/unsaved_words.h"
 #include "files/word_file_format.h"
 #include "files/word_file_paths.h"
 #include "files/word_files.h"
@@ -105,6 +106,7 @@ void SaveWordFiles() {
     // Only the PairFile is asked about; the HeaderFile belongs to it.
     if (scr::FileExists(name + kPairExtension.str()) && !AskOverwrite()) return;
     if (!StoreWordFiles(name)) return;
+    core::UnsavedWords = false;
     core::SetMessage("Gloser lagra til ZEPO fil: ("_cp.str() + name + ").");
 }
 
