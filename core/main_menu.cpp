@@ -5,6 +5,7 @@
 #include "core/commands.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
+#include "core/unsaved_words.h"
 #include "lists/word_list.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
@@ -33,6 +34,7 @@ constexpr scr::TextAttr kBarAttr = scr::MakeAttr(14, 4);
 constexpr scr::TextAttr kItemAttr = scr::MakeAttr(9, 0);
 
 constexpr auto kNoWordsText = "Ingen gloser registrert!"_cp;
+constexpr auto kCancelledText = "Operasjon avbroten!"_cp;
 
 // Loop state; it lives in the module so that RunMenuItem and MoveMenuBar,
 // called from the loop, reach it.
@@ -193,7 +195,7 @@ void RunMenuItem(std::uint8_t item) {
                 SetMessage("Du må registrere gloser fyrst!"_cp);
             }
             break;
-        case 6: files::LoadWordFiles(); break;
+        case 6: LoadWordFilesAsking(); break;
         case 7:
             if (WordCount > 0) {
                 files::SaveMenu();
@@ -206,6 +208,21 @@ void RunMenuItem(std::uint8_t item) {
     }
 }
 
+void LoadWordFilesAsking() {
+    if (UnsavedWords && WordCount > 0) {
+        scr::NormalCursor();
+        ShowHelp(0, "Trykk '{J}' for å henta glosene frå disk"_cp);
+        ShowMessage("Ulagra gloser går tapt! Hente(j/n)? "_cp);
+        const bool yes = scr::AskYesNo();
+        scr::HideCursor();
+        if (!yes) {
+            SetMessage(kCancelledText);
+            return;
+        }
+    }
+    files::LoadWordFiles();
+}
+
 void RemoveAllWords() {
     scr::NormalCursor();
     ShowHelp(0, "Trykk '{J}' for å fjerne glosene"_cp);
@@ -216,9 +233,10 @@ void RemoveAllWords() {
         lst::ClearList(lst::WordList);
         lst::InitList(lst::WordList, lst::kWordNodeSize);
         WordCount = 0;
+        UnsavedWords = false;
         RefreshStatusPanel();
     } else {
-        SetMessage("Operasjon avbroten!"_cp);
+        SetMessage(kCancelledText);
     }
     scr::HideCursor();
 }

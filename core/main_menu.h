@@ -14,6 +14,9 @@ void MainMenuLoop();
 void MoveMenuBar(std::uint8_t previous);
 void RunMenuItem(std::uint8_t item);
 void RemoveAllWords();
+// F3 and item 6: over pairs not yet saved asks first whether they may go, then
+// loads the word files of WordFileName (files::LoadWordFiles, which asks nothing).
+void LoadWordFilesAsking();
 void ShowInfo();
 
 // The key read of the menu and the command loops: ReadKeyIdle while screen

@@ -5,6 +5,7 @@
 
 #include "core/settings.h"
 #include "extras/doc_viewer.h"
+#include "files/word_files.h"
 #include "lists/word_list.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -54,6 +55,8 @@ void Startup() {
     ResetMessage();
     WordCount = 0;
     lst::InitList(lst::WordList, lst::kWordNodeSize);
+    // A save cut off by a crash is finished before the user can load or save.
+    files::RecoverWordFiles(Settings.WordFileName);
     extras::PreloadDoc("ZEPO.DOC");
     extras::SetDocLayout(5, true);
     extras::SetDocColours(2, 8, 6, 11, 14);

@@ -3,6 +3,7 @@
 #include "core/main_menu.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
+#include "core/unsaved_words.h"
 #include "extras/doc_viewer.h"
 #include "lists/node_list.h"
 #include "lists/word_list.h"
@@ -12,6 +13,7 @@
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "platform/text_buffer.h"
+#include "screen/keys.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
 #include "sound/tunes.h"
@@ -34,12 +36,14 @@ constexpr ResetFunction kModuleResets[] = {
     plat::ResetAtomicFileState,
     // screen/ lists/ sound/
     scr::ResetScreenState,
+    scr::ResetKeysState,
     scr::ResetLineEditorState,
     lst::ResetNodeListState,
     lst::ResetWordListState,
     snd::ResetTunesState,
     // core/ and the commands
     ResetSettingsState,
+    ResetUnsavedWordsState,
     ResetMainMenuState,
     ResetMainScreenState,
     extras::ResetDocViewerState,

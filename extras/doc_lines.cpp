@@ -11,6 +11,7 @@ namespace extras {
 lst::NodeList DocLines;
 std::int16_t DocLineCount = 0;
 bool DocIncomplete = false;
+bool DocCut = false;
 
 namespace {
 // The count is a signed 16-bit number; a longer text is shown up to here.
@@ -21,12 +22,18 @@ std::string_view PayloadText(const std::uint8_t* payload) {
 }
 }  // namespace
 
-bool ReadDocLines(lst::NodeList& list, std::FILE* file, std::int16_t& count) {
+bool ReadDocLines(lst::NodeList& list, std::FILE* file, std::int16_t& count, bool* cut) {
     count = 0;
+    if (cut != nullptr) *cut = false;
+    auto stopCut = [cut] {
+        if (cut != nullptr) *cut = true;
+        return false;
+    };
+    long taken = 0;  // bytes read, against kMaxDocBytes
     for (;;) {
         int c = std::fgetc(file);
         if (c == EOF || c == kEndOfText) break;
-        if (count == kMaxDocLines) return false;
+        if (count == kMaxDocLines) return stopCut();
         lst::AppendNode(list);
         // Out of memory: keep the lines that fitted.
         if (lst::ListStatus != lst::ListDone) return false;
@@ -35,8 +42,15 @@ bool ReadDocLines(lst::NodeList& list, std::FILE* file, std::int16_t& count) {
         int length = 0;
         while (c != EOF && c != '\n' && c != '\r' && c != kEndOfText) {
             if (length < kDocLineMax) payload[1 + length++] = static_cast<std::uint8_t>(c);
+            // The rest of an overlong line is skipped, but not beyond the bound:
+            // the line keeps its start and the text ends there.
+            if (++taken > kMaxDocBytes) {
+                payload[0] = static_cast<std::uint8_t>(length);
+                return stopCut();
+            }
             c = std::fgetc(file);
         }
+        ++taken;  // the line end
         payload[0] = static_cast<std::uint8_t>(length);
         if (c == EOF) break;
         if (c == kEndOfText) {
@@ -52,6 +66,7 @@ bool ReadDocLines(lst::NodeList& list, std::FILE* file, std::int16_t& count) {
 void LoadDoc(std::string_view name) {
     DocLineCount = 0;
     DocIncomplete = false;
+    DocCut = false;
     // The file may be stored under another case than the name asked for.
     const std::optional<std::string> path = plat::FindFile(name);
     std::FILE* file = path ? std::fopen(path->c_str(), "rb") : nullptr;
@@ -59,7 +74,7 @@ void LoadDoc(std::string_view name) {
         DocIncomplete = true;
         return;
     }
-    DocIncomplete = !ReadDocLines(DocLines, file, DocLineCount);
+    DocIncomplete = !ReadDocLines(DocLines, file, DocLineCount, &DocCut);
     std::fclose(file);
 }
 

@@ -18,15 +18,23 @@ inline constexpr int kEndOfText = 26;
 extern lst::NodeList DocLines;
 extern std::int16_t DocLineCount;
 // The last read ended before the end of the text: the file could not be read
-// (opened, or read to its end) or no more lines fitted in memory.
+// (opened, or read to its end), no more lines fitted in memory, or it was cut.
 extern bool DocIncomplete;
+// The last read was cut because the text is longer than the viewer takes: more
+// lines than a line number reaches, or more bytes than kMaxDocBytes.
+extern bool DocCut;
+
+// What one read takes at most. A normal document is far below it; a huge file
+// (a single endless line, say) would otherwise delay start-up by seconds.
+inline constexpr long kMaxDocBytes = 4L * 1024 * 1024;
 
 // Reads the named file into DocLines, which must be initialised.
 void LoadDoc(std::string_view name);
 // Appends the lines of file to list (CR LF, LF or CR ends a line; a character
 // 26 ends the text; the first 78 characters of a line are kept) and counts them.
-// Returns false when the read stopped early; count is then the lines held.
-bool ReadDocLines(lst::NodeList& list, std::FILE* file, std::int16_t& count);
+// Returns false when the read stopped early; count is then the lines held, and
+// *cut (when given) says whether it stopped at the line or byte limit.
+bool ReadDocLines(lst::NodeList& list, std::FILE* file, std::int16_t& count, bool* cut = nullptr);
 // Line number (1-based) of list; empty when there is no such line.
 std::string_view DocLineText(lst::NodeList& list, int number);
 

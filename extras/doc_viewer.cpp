@@ -49,12 +49,16 @@ void WriteDocLine(std::string_view text, int row) {
 void WriteLineNumber(int number, int row) { WriteDocLine(DocLineText(DocLines, number), row); }
 
 // A read that stopped early still shows its lines; the user is told they are
-// not all of the file.
+// not all of the file, and whether the file was cut for its size.
 void ReportIncomplete(std::string_view name) {
     if (!DocIncomplete) return;
     std::string text = "Fila "_cp.str();
     text += name;
-    text += " kunne ikkje lesast heilt; du ser det som vart lese."_cp.view();
+    if (DocCut) {
+        text += " er for stor og vart avkorta; du ser byrjinga."_cp.view();
+    } else {
+        text += " kunne ikkje lesast heilt; du ser det som vart lese."_cp.view();
+    }
     scr::ShowPopupMessage(text);
 }
 
@@ -75,6 +79,7 @@ void ResetDocViewerState() {
     lst::InitList(DocLines, kDocNodeSize);
     DocLineCount = 0;
     DocIncomplete = false;
+    DocCut = false;
     DocLoaded = false;
     DocName.clear();
     DocTextColumn = 5;
@@ -92,6 +97,7 @@ void MarkNoDoc() {
     DocName.clear();
     DocLineCount = 0;
     DocIncomplete = false;
+    DocCut = false;
     lst::InitList(DocLines, kDocNodeSize);
 }
 
@@ -232,6 +238,7 @@ void ViewDoc(std::string_view name, std::string_view title) {
     const lst::NodeList preloaded = DocLines;
     const std::int16_t preloadedCount = DocLineCount;
     const bool preloadedIncomplete = DocIncomplete;
+    const bool preloadedCut = DocCut;
     if (readNow) lst::InitList(DocLines, kDocNodeSize);
     g_viewedName = std::string(name);
     scr::EnableScrolling();
@@ -262,6 +269,7 @@ void ViewDoc(std::string_view name, std::string_view title) {
             DocLines = preloaded;
             DocLineCount = preloadedCount;
             DocIncomplete = preloadedIncomplete;
+            DocCut = preloadedCut;
         } else {
             DocName.clear();
         }

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -5,30 +6,33 @@
 #include "core/commands.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
+#include "core/unsaved_words.h"
 #include "files/word_file_format.h"
+#include "files/word_file_paths.h"
 #include "files/word_files.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
-#include "platform/files.h"
-#include "screen/keys.h"
 
 namespace files {
 
 namespace {
-enum class LoadOutcome { Loaded, BadFormat, NoMemory, TooManyPairs };
+enum class LoadOutcome { Loaded, BadFormat, NoAccess, NoMemory, TooManyPairs };
 
 // A file opened read-only, closed again on every way out.
 class ReadFile {
 public:
-    explicit ReadFile(const std::string& name) {
-        const std::optional<std::string> path = plat::FindFile(name);
-        if (path) file_ = std::fopen(path->c_str(), "rb");
+    explicit ReadFile(const std::optional<std::string>& path) {
+        if (!path) return;
+        file_ = std::fopen(path->c_str(), "rb");
+        refused_ = file_ == nullptr && (errno == EACCES || errno == EPERM);
     }
     ReadFile(const ReadFile&) = delete;
     ReadFile& operator=(const ReadFile&) = delete;
     ~ReadFile() { Close(); }
 
     bool IsOpen() const { return file_ != nullptr; }
+    // The file is there but our rights do not let us read it.
+    bool Refused() const { return refused_; }
     // Reads up to size bytes; the count read.
     std::size_t Read(void* bytes, std::size_t size) { return std::fread(bytes, 1, size, file_); }
     bool AtEnd() {
@@ -46,6 +50,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    bool refused_ = false;
 };
 
 void EmptyWordList() {
@@ -72,8 +77,10 @@ LoadOutcome ReadPairs(ReadFile& pairs) {
 }
 
 LoadOutcome ReadBoth(const std::string& name, WordFileHeader& header) {
-    ReadFile pairs(name + kPairExtension.str());
-    ReadFile head(name + kHeaderExtension.str());
+    const std::optional<std::string> pairPath = FindPairFile(name);
+    ReadFile pairs(pairPath);
+    ReadFile head(pairPath ? FindHeaderFile(*pairPath) : std::nullopt);
+    if (pairs.Refused() || head.Refused()) return LoadOutcome::NoAccess;
     if (!pairs.IsOpen() || !head.IsOpen()) return LoadOutcome::BadFormat;
     const LoadOutcome outcome = ReadPairs(pairs);
     if (outcome != LoadOutcome::Loaded) return outcome;
@@ -84,6 +91,7 @@ LoadOutcome ReadBoth(const std::string& name, WordFileHeader& header) {
 
 std::string FailureText(LoadOutcome outcome, const std::string& name) {
     switch (outcome) {
+        case LoadOutcome::NoAccess: return "Kan ikkje lesa "_cp.str() + name + "!";
         case LoadOutcome::NoMemory: return "Ikkje nok minne til å henta "_cp.str() + name + "!";
         case LoadOutcome::TooManyPairs: return "For mange gloser i "_cp.str() + name + "!";
         default: return "Feil filformat på "_cp.str() + name + "!";
@@ -94,6 +102,7 @@ std::string FailureText(LoadOutcome outcome, const std::string& name) {
 void ReadWordFiles(std::string_view name) {
     // The old list goes first, whatever follows.
     EmptyWordList();
+    core::UnsavedWords = false;
     const std::string base(name);
     WordFileHeader header{};
     const LoadOutcome outcome = ReadBoth(base, header);
@@ -109,7 +118,9 @@ void ReadWordFiles(std::string_view name) {
 
 void LoadWordFiles() {
     const std::string name = core::Settings.WordFileName;
-    if (scr::FileExists(name + kPairExtension.str())) {
+    // A save of this name cut off by a crash is finished before anything is read.
+    RecoverWordFiles(name);
+    if (FindPairFile(name)) {
         ReadWordFiles(name);
     } else {
         core::SetMessage(name + " ikkje funne!"_cp.str());

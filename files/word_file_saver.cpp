@@ -3,7 +3,9 @@
 
 #include "core/main_screen.h"
 #include "core/settings.h"
+#include "core/unsaved_words.h"
 #include "files/word_file_format.h"
+#include "files/word_file_paths.h"
 #include "files/word_files.h"
 #include "lists/word_list.h"
 #include "platform/atomic_file.h"
@@ -52,6 +54,7 @@ void ExportAsciiText() {
     core::SetMessage("Lagring til ASCII fil avbroten!"_cp);
     const std::string& name = core::Settings.WordFileName;
     const std::string target = name + kTextExtension.str();
+    plat::RecoverCommit(target);
     if (scr::FileExists(target) && !AskOverwrite()) return;
 
     std::string text;
@@ -70,10 +73,17 @@ void ExportAsciiText() {
     core::SetMessage("Gloser lagra til ASCII fil ("_cp.str() + name + ".TXT).");
 }
 
+void RecoverWordFiles(const std::string& name) {
+    // The intent file is named after the PairFile, the first of the two.
+    plat::RecoverCommit(name + kPairExtension.str(), {name + kHeaderExtension.str()});
+}
+
 bool StoreWordFiles(const std::string& name) {
+    RecoverWordFiles(name);
     const WordFileHeader header = MakeHeader(core::Settings.Comment, core::Settings.ForeignLanguage);
+    const WordFilePaths targets = SaveTargets(name);
     plat::AtomicFile pairs;
-    if (!pairs.Open(TargetFor(name + kPairExtension.str()))) return false;
+    if (!pairs.Open(targets.pairs)) return false;
     bool written = true;
     ForEachPair([&](const lst::WordPair& pair) {
         const PairRecord record = MakePairRecord(pair);
@@ -82,7 +92,7 @@ bool StoreWordFiles(const std::string& name) {
     if (!written) return false;
 
     plat::AtomicFile head;
-    if (!head.Open(TargetFor(name + kHeaderExtension.str())) || !head.Write(&header, sizeof header)) return false;
+    if (!head.Open(targets.header) || !head.Write(&header, sizeof header)) return false;
     return plat::CommitBoth(pairs, head);
 }
 
@@ -90,9 +100,13 @@ void SaveWordFiles() {
     // Stands until both files are wholly in place.
     core::SetMessage("Lagring til ZEPO fil avbroten!"_cp);
     const std::string& name = core::Settings.WordFileName;
+    // A save of this name cut off before is finished first, so the question
+    // is about the files as they stand.
+    RecoverWordFiles(name);
     // Only the PairFile is asked about; the HeaderFile belongs to it.
     if (scr::FileExists(name + kPairExtension.str()) && !AskOverwrite()) return;
     if (!StoreWordFiles(name)) return;
+    core::UnsavedWords = false;
     core::SetMessage("Gloser lagra til ZEPO fil: ("_cp.str() + name + ").");
 }
 

@@ -24,6 +24,9 @@ void SaveWordFiles();
 // both or neither, asking nothing and showing nothing. False on any failure,
 // the old files then being whole.
 bool StoreWordFiles(const std::string& name);
+// Finishes a save of name that a crash cut off (both new files or both old
+// ones, never one of each) and removes the temporary files such a save left.
+void RecoverWordFiles(const std::string& name);
 // Asks on the MessageLine whether an existing file may be replaced.
 bool AskOverwrite();
 

@@ -75,6 +75,37 @@ constexpr bool FromUnicode(char32_t u, std::uint8_t& out) {
     return false;
 }
 
+// A letter written as a base letter followed by a combining mark (as decomposed
+// text and some input methods send it) and the page's letter for the two.
+struct Composition {
+    char base;
+    char32_t mark;
+    char32_t letter;
+};
+
+// Every letter of the page that has a decomposed form: one base, one mark.
+inline constexpr std::array<Composition, 31> kCompositions = {{
+    {'C', 0x0327, 0x00C7}, {'u', 0x0308, 0x00FC}, {'e', 0x0301, 0x00E9}, {'a', 0x0302, 0x00E2},
+    {'a', 0x0308, 0x00E4}, {'a', 0x0300, 0x00E0}, {'a', 0x030A, 0x00E5}, {'c', 0x0327, 0x00E7},
+    {'e', 0x0302, 0x00EA}, {'e', 0x0308, 0x00EB}, {'e', 0x0300, 0x00E8}, {'i', 0x0308, 0x00EF},
+    {'i', 0x0302, 0x00EE}, {'i', 0x0300, 0x00EC}, {'A', 0x0308, 0x00C4}, {'A', 0x030A, 0x00C5},
+    {'E', 0x0301, 0x00C9}, {'o', 0x0302, 0x00F4}, {'o', 0x0308, 0x00F6}, {'o', 0x0300, 0x00F2},
+    {'u', 0x0302, 0x00FB}, {'u', 0x0300, 0x00F9}, {'y', 0x0308, 0x00FF}, {'O', 0x0308, 0x00D6},
+    {'U', 0x0308, 0x00DC}, {'a', 0x0301, 0x00E1}, {'i', 0x0301, 0x00ED}, {'o', 0x0301, 0x00F3},
+    {'u', 0x0301, 0x00FA}, {'n', 0x0303, 0x00F1}, {'N', 0x0303, 0x00D1},
+}};
+
+// The combining diacritical marks (grave, acute, diaeresis, ring, ...).
+constexpr bool IsCombiningMark(char32_t u) { return u >= 0x0300 && u <= 0x036F; }
+
+// Whether some combining mark makes this code-page byte another letter of the page.
+constexpr bool TakesMarks(std::uint8_t base) {
+    for (const Composition& c : kCompositions) {
+        if (static_cast<std::uint8_t>(c.base) == base) return true;
+    }
+    return false;
+}
+
 // Decodes one UTF-8 sequence at s[i]; advances i. Returns U+FFFD for malformed input.
 constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     auto b = static_cast<std::uint8_t>(s[i++]);
@@ -90,6 +121,14 @@ constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
         ++i;
     }
     return u;
+}
+
+// The code-page letter for base followed by mark; false when the page has none.
+constexpr bool Compose(std::uint8_t base, char32_t mark, std::uint8_t& out) {
+    for (const Composition& c : kCompositions) {
+        if (static_cast<std::uint8_t>(c.base) == base && c.mark == mark) return FromUnicode(c.letter, out);
+    }
+    return false;
 }
 
 // Runtime conversion of UTF-8 text; characters with no code-page form are dropped.

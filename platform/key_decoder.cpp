@@ -213,6 +213,9 @@ std::uint8_t ScanCode(const Decoded& d) {
     return 0;
 }
 
+// Lead bytes of U+0300-U+037F, where the combining marks are.
+bool MayStartMark(unsigned char b) { return b == 0xCC || b == 0xCD; }
+
 // Length of the UTF-8 sequence a lead byte starts; 0 for no lead byte.
 int Utf8Length(unsigned char b) {
     if (b >= 0xC2 && b <= 0xDF) return 2;
@@ -236,20 +239,31 @@ void KeyDecoder::Feed(std::string_view bytes, std::uint64_t nowMs, std::string& 
 }
 
 int KeyDecoder::MsUntilExpiry(std::uint64_t nowMs) const {
-    if (pending_.empty()) return -1;
-    const int delay = pending_.size() == 1 && pending_[0] == kEsc ? options_.escapeDelayMs : options_.sequenceDelayMs;
+    if (!Pending()) return -1;
+    // A held letter with bytes behind it waits as long as those bytes do.
+    int delay = options_.sequenceDelayMs;
+    if (pending_.empty()) {
+        delay = options_.composeDelayMs < delay ? options_.composeDelayMs : delay;
+    } else if (pending_.size() == 1 && pending_[0] == kEsc) {
+        delay = options_.escapeDelayMs;
+    }
     const std::uint64_t due = lastByteMs_ + static_cast<std::uint64_t>(delay);
     return due <= nowMs ? 0 : static_cast<int>(due - nowMs);
 }
 
 void KeyDecoder::Expire(std::uint64_t nowMs, std::string& keys) {
-    if (pending_.empty() || MsUntilExpiry(nowMs) > 0) return;
-    Settle(keys);
+    if (!Pending() || MsUntilExpiry(nowMs) > 0) return;
+    if (pending_.empty()) {
+        ReleaseHeld(keys);
+    } else {
+        Settle(keys);
+    }
 }
 
 // Nothing more is coming for what waits: decide it now.
 void KeyDecoder::Settle(std::string& keys) {
     discarding_ = false;
+    ReleaseHeld(keys);
     while (!pending_.empty()) {
         const auto b = static_cast<unsigned char>(pending_[0]);
         if (b == static_cast<unsigned char>(kEsc)) {
@@ -266,6 +280,7 @@ void KeyDecoder::Settle(std::string& keys) {
         }
         Step(keys);
     }
+    ReleaseHeld(keys);
 }
 
 void KeyDecoder::Step(std::string& keys) {
@@ -279,6 +294,8 @@ void KeyDecoder::Step(std::string& keys) {
             }
             discarding_ = false;
         }
+        // Only a combining mark may still join the held letter.
+        if (held_ != 0 && !MayStartMark(b)) ReleaseHeld(keys);
         if (b == static_cast<unsigned char>(kEsc)) {
             if (!TrySequence(keys)) return;
         } else if (b >= 0x80) {
@@ -286,7 +303,7 @@ void KeyDecoder::Step(std::string& keys) {
         } else {
             pending_.erase(0, 1);
             if (b == 0) continue;  // would read as the start of an extended key
-            keys.push_back(b == 0x7F ? '\b' : static_cast<char>(b));
+            EmitLetter(b == 0x7F ? static_cast<std::uint8_t>('\b') : b, keys);
         }
     }
 }
@@ -367,9 +384,35 @@ bool KeyDecoder::TryUtf8(std::string& keys) {
 
 void KeyDecoder::EmitCharacter(char32_t u, std::string& keys) {
     std::uint8_t b = 0;
+    if (cp865::IsCombiningMark(u)) {
+        // Joined to the letter before it when the page has the two as one letter;
+        // otherwise dropped, and the letter may still take another mark.
+        if (held_ != 0 && cp865::Compose(held_, u, b)) {
+            held_ = 0;
+            keys.push_back(static_cast<char>(b));
+        }
+        return;
+    }
+    ReleaseHeld(keys);
     // Only the upper half: a glyph that the page shows for a control code (the
     // note for 13, say) typed at the keyboard must not act as that control.
-    if (u >= 0x80 && cp865::FromUnicode(u, b) && b >= 0x80) keys.push_back(static_cast<char>(b));
+    if (u >= 0x80 && cp865::FromUnicode(u, b) && b >= 0x80) EmitLetter(b, keys);
+}
+
+// A letter that a mark could change waits for the next byte (or its delay).
+void KeyDecoder::EmitLetter(std::uint8_t b, std::string& keys) {
+    ReleaseHeld(keys);
+    if (cp865::TakesMarks(b)) {
+        held_ = b;
+    } else {
+        keys.push_back(static_cast<char>(b));
+    }
+}
+
+void KeyDecoder::ReleaseHeld(std::string& keys) {
+    if (held_ == 0) return;
+    keys.push_back(static_cast<char>(held_));
+    held_ = 0;
 }
 
 }  // namespace plat

@@ -51,6 +51,10 @@ struct KeyDecoderOptions {
     // the Esc key, and how long a begun sequence waits for its next byte.
     int escapeDelayMs = 20;
     int sequenceDelayMs = 150;
+    // How long a letter that a combining mark could follow waits for one when
+    // nothing comes after it (decomposed text: "e" then U+0301 is "é"). Held to
+    // the sequence delay at most.
+    int composeDelayMs = 10;
 };
 
 class KeyDecoder {
@@ -65,7 +69,7 @@ public:
     void Expire(std::uint64_t nowMs, std::string& keys);
     // Milliseconds until Expire has something to settle; -1 when nothing waits.
     int MsUntilExpiry(std::uint64_t nowMs) const;
-    bool Pending() const { return !pending_.empty(); }
+    bool Pending() const { return !pending_.empty() || held_ != 0; }
 
 private:
     void Step(std::string& keys);
@@ -73,6 +77,8 @@ private:
     bool TryUtf8(std::string& keys);
     void EmitSequence(std::string_view seq, std::string& keys);
     void EmitCharacter(char32_t u, std::string& keys);
+    void EmitLetter(std::uint8_t b, std::string& keys);
+    void ReleaseHeld(std::string& keys);
     void Settle(std::string& keys);
 
     KeyDecoderOptions options_;
@@ -80,6 +86,8 @@ private:
     std::uint64_t lastByteMs_ = 0;
     // Inside a sequence too long to be a key: its bytes are dropped up to its end.
     bool discarding_ = false;
+    // The last letter decoded, kept back while a combining mark may follow (0: none).
+    std::uint8_t held_ = 0;
 };
 
 }  // namespace plat

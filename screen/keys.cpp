@@ -13,13 +13,35 @@ constexpr std::uint8_t kEsc = 27;
 std::uint8_t Upper(std::uint8_t ch) {
     return (ch >= 'a' && ch <= 'z') ? static_cast<std::uint8_t>(ch - 'a' + 'A') : ch;
 }
+
+void (*g_heldSound)() = nullptr;
+
+// A second look waits a short slice, so a paste that the terminal hands over
+// in pieces counts as one run of input.
+bool InputFollows() { return plat::KeyWaiting() || plat::KeyWaiting(); }
+
+// After each read: a held-back sound is made once nothing more is waiting.
+void SoundIfDrained() {
+    if (g_heldSound == nullptr || InputFollows()) return;
+    void (*sound)() = g_heldSound;
+    g_heldSound = nullptr;
+    sound();
+}
 }  // namespace
+
+void ResetKeysState() { g_heldSound = nullptr; }
+
+void SoundWhenInputDrained(void (*sound)()) {
+    if (g_heldSound == nullptr) g_heldSound = sound;
+    SoundIfDrained();
+}
 
 bool FileExists(std::string_view name) { return plat::FindFile(name).has_value(); }
 
 void ReadKeyCode(std::uint8_t& ch, std::uint8_t& ext) {
     ch = plat::ReadKeyByte();
     ext = ch == 0 ? plat::ReadKeyByte() : 0;
+    SoundIfDrained();
 }
 
 void ReadKeyUpper(std::uint8_t& ch, std::uint8_t& ext) {
@@ -35,9 +57,13 @@ void ReadKeyIdle(std::uint8_t& ch, std::uint8_t& ext) {
 
 void FlushKeys() {
     while (plat::KeyWaiting()) plat::ReadKeyByte();
+    SoundIfDrained();
 }
 
-void WaitKey() { plat::ReadKeyByte(); }
+void WaitKey() {
+    plat::ReadKeyByte();
+    SoundIfDrained();
+}
 
 bool AskYesNo() {
     FlushKeys();

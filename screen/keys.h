@@ -30,5 +30,11 @@ void FlushKeys();
 void WaitKey();
 bool AskYesNo();
 void IdleBlanker(std::uint16_t timeoutSeconds);
+// Makes the sound now, or, while typed-ahead input is waiting (a paste), once
+// the input has run dry; a sound already held back is not held twice.
+void SoundWhenInputDrained(void (*sound)());
+
+// Back to the initial state (called from core::ResetProgramState).
+void ResetKeysState();
 
 }  // namespace scr

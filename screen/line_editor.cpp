@@ -49,6 +49,13 @@ struct Editor {
     int p = 1;
     bool insert = false;
     bool firstKey = true;
+    // The last key had no use here and was dropped: it leaves the first-key
+    // switch and the previous key as they were.
+    bool dropped = false;
+
+    // A paste into a full field would cost 101 ms a character: while more input
+    // waits the beep is held back, and one beep comes when the input has run dry.
+    static void Refuse() { SoundWhenInputDrained(ErrorBeep); }
 
     int Length() const { return static_cast<int>(text.size()); }
 
@@ -83,7 +90,9 @@ struct Editor {
             }
             case ScanUp:
             case ScanDown:
-                if ((EditFlags & LeaveOnUpDown) != 0 && MayLeave(text)) {
+                if ((EditFlags & LeaveOnUpDown) == 0) {
+                    dropped = true;
+                } else if (MayLeave(text)) {
                     EditResult = scan == ScanUp ? EditLeftUp : EditLeftDown;
                 }
                 break;
@@ -94,10 +103,11 @@ struct Editor {
                 if (p <= Length()) {
                     DeleteAt(text, p);
                 } else {
-                    ErrorBeep();
+                    Refuse();
                 }
                 break;
             default:
+                dropped = true;  // F1-F10, Page Up, Page Down, ...
                 break;
         }
     }
@@ -109,7 +119,7 @@ struct Editor {
                     --p;
                     DeleteAt(text, p);
                 } else {
-                    ErrorBeep();
+                    Refuse();
                 }
                 return;
             case 9:
@@ -126,7 +136,10 @@ struct Editor {
         }
         // Other control bytes (bell, line feed, ...) would move the console's
         // cursor instead of showing a glyph; they are not characters to type.
-        if (ch < 32) return;
+        if (ch < 32) {
+            dropped = true;
+            return;
+        }
         Type(static_cast<char>(ch));
     }
 
@@ -139,7 +152,7 @@ struct Editor {
             return;
         }
         if (p > maxLen) {
-            ErrorBeep();
+            Refuse();
             return;
         }
         const auto at = static_cast<std::size_t>(p - 1);
@@ -173,14 +186,16 @@ struct Editor {
             std::uint8_t ch = 0;
             std::uint8_t ext = 0;
             ReadKeyCode(ch, ext);
+            dropped = false;
             if (ch == 0) {
                 Extended(ext);
-                previousScan = ext;
             } else {
                 Character(ch);
-                previousScan = 0;
             }
-            firstKey = false;
+            if (!dropped) {
+                previousScan = ch == 0 ? ext : 0;
+                firstKey = false;
+            }
             if (EditResult != EditGoingOn) break;
         }
         TrimEnd(text);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -423,6 +425,59 @@ TEST_F(Viewer, AnUnreadableFileIsReportedInTheViewer) {
     EXPECT_EQ(TextOf(rec.shown.back(), 2, 12, 79), std::string(78, ' '));
     EXPECT_TRUE(rec.ScriptDone());
     ExpectClosedCleanly();
+}
+
+// A huge file does not hold up start-up: the read stops at the byte bound
+// inside an endless line (a sparse 2 GB file of zero bytes here) and at the
+// line limit, and the viewer says the file was cut.
+TEST_F(Viewer, AHugeFileIsCutAtOnceAndSaysSo) {
+    WriteFile("ZEPO.DOC", "Linje 1\r\nLinje 2\r\n");
+    std::filesystem::resize_file("ZEPO.DOC", 2ull * 1024 * 1024 * 1024);
+    const auto start = std::chrono::steady_clock::now();
+    extras::PreloadDoc("ZEPO.DOC");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1500);
+    EXPECT_TRUE(extras::DocIncomplete);
+    EXPECT_TRUE(extras::DocCut);
+    ASSERT_EQ(extras::DocLineCount, 3);
+    EXPECT_EQ(extras::DocLineText(extras::DocLines, 2), "Linje 2");
+    EXPECT_EQ(extras::DocLineText(extras::DocLines, 3), std::string(78, '\0'));
+
+    rec.TypeAt(100, "x");  // ends the notice
+    rec.TypeAt(200, "y");  // closes the viewer
+    extras::ViewDoc("ZEPO.DOC", "");
+    ASSERT_GE(rec.shown.size(), 2u);
+    const std::string text = "Fila ZEPO.DOC er for stor og vart avkorta; du ser byrjinga.";
+    const int left = 40 - static_cast<int>(text.size()) / 2;
+    EXPECT_EQ(TextOf(rec.shown[0], left, 12, left + static_cast<int>(text.size()) - 1), text);
+    ExpectClosedCleanly();
+}
+
+TEST_F(Viewer, TheLineLimitCutsTheTextAndTheRestIsNotRead) {
+    std::string many;
+    for (int k = 0; k < 40000; ++k) many += "x\n";
+    WriteFile("ZEPO.DOC", many);
+    extras::PreloadDoc("ZEPO.DOC");
+    EXPECT_EQ(extras::DocLineCount, INT16_MAX);
+    EXPECT_TRUE(extras::DocCut);
+    // Exactly as many lines as the limit is whole.
+    lst::ClearList(extras::DocLines);
+    extras::MarkNoDoc();
+    WriteFile("ZEPO.DOC", many.substr(0, 2 * INT16_MAX));
+    extras::PreloadDoc("ZEPO.DOC");
+    EXPECT_EQ(extras::DocLineCount, INT16_MAX);
+    EXPECT_FALSE(extras::DocIncomplete);
+    EXPECT_FALSE(extras::DocCut);
+}
+
+// Up to the bound a long line is skipped as before: the lines after it come.
+TEST_F(Viewer, ALongLineBelowTheBoundIsSkippedToItsEnd) {
+    WriteFile("ZEPO.DOC", std::string(1024 * 1024, 'y') + "\nneste\n");
+    extras::PreloadDoc("ZEPO.DOC");
+    EXPECT_FALSE(extras::DocIncomplete);
+    ASSERT_EQ(extras::DocLineCount, 2);
+    EXPECT_EQ(extras::DocLineText(extras::DocLines, 1), std::string(78, 'y'));
+    EXPECT_EQ(extras::DocLineText(extras::DocLines, 2), "neste");
 }
 
 TEST_F(Viewer, MemoryRunningOutKeepsTheLinesThatFitted) {

@@ -26,6 +26,7 @@ const std::string kDel = Ext(scr::ScanDel);
 const std::string kEnd = Ext(scr::ScanEnd);
 const std::string kHome = Ext(scr::ScanHome);
 const std::string kPageDown = Ext(scr::ScanPageDown);
+const std::string kPageUp = Ext(scr::ScanPageUp);
 const std::string kEsc = "\x1b";
 
 std::string Times(int n, const std::string& key) {
@@ -150,6 +151,24 @@ TEST_F(EditWords, MovingScrollingAndDeleting) {
         {"Del at the top of a view ending with the last pair", 9, Times(8, kDown) + Times(7, kUp) + kDel, 1, 1, 1,
          "n2"},
         {"moving after a delete", 20, Times(2, kDown) + kDel + Times(6, kDown), 2, 8, 1, "n3"},
+        {"keys without a use here are ignored", 20, Ext(scr::ScanIns) + Ext(scr::ScanF1) + "x\t", 1, 1, 1, nullptr},
+        // Paging: the view moves by eight pairs, the bar keeps its row and column.
+        {"Page Down moves the view by eight", 20, Times(2, kDown) + kPageDown, 9, 3, 1, nullptr},
+        {"Page Down stops at the last full view", 20, kPageDown + kPageDown, 13, 1, 1, nullptr},
+        {"Page Down at the end goes to the last pair", 20, Times(3, kPageDown), 13, 8, 1, nullptr},
+        {"Page Down in the foreign column", 20, kRight + kPageDown, 9, 1, 2, nullptr},
+        {"Page Down in a short list goes to its last pair", 5, kPageDown, 1, 5, 1, nullptr},
+        {"Page Up moves back by eight", 20, kEnd + kPageUp, 5, 8, 1, nullptr},
+        {"Page Up stops at the first pair's view", 20, kEnd + kPageUp + kPageUp, 1, 8, 1, nullptr},
+        {"Page Up at the top goes to the first pair", 20, Times(3, kDown) + kPageUp, 1, 1, 1, nullptr},
+        {"End shows the last pair with the bar on it", 20, kEnd, 13, 8, 1, nullptr},
+        {"End keeps the column", 20, kRight + kEnd, 13, 8, 2, nullptr},
+        {"End in a short list", 3, kEnd, 1, 3, 1, nullptr},
+        {"Home from the end keeps the column", 20, kEnd + kRight + kHome, 1, 1, 2, nullptr},
+        {"Home inside the first view", 20, Times(4, kDown) + kHome, 1, 1, 1, nullptr},
+        {"Up after End scrolls as before", 20, kEnd + Times(8, kUp), 12, 1, 1, nullptr},
+        {"Del after End", 20, kEnd + kDel, 12, 8, 1, "n20"},
+        {"Del after Page Down", 20, Times(2, kDown) + kPageDown + kDel, 9, 3, 1, "n11"},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,6 +256,29 @@ TEST_F(EditWords, TheLastPairOfTheLongestListCanBeEditedAndDeleted) {
     EXPECT_EQ(list[65533], (Word{"n65535", "siste"}));
     ExpectView(65527);
     EXPECT_EQ(Bar(), std::make_pair(7, 1));  // the view moved back; the bar kept its row
+}
+
+// The far end of the longest list is a few keys away, and editing there
+// changes the right pair.
+TEST_F(EditWords, PagingReachesEveryPartOfTheLongestList) {
+    Fill(65535);
+    Run(kEnd + kRight + "\rsiste\r" + kEsc);
+    std::vector<Word> list = Listed();
+    EXPECT_EQ(list[65534], (Word{"n65535", "siste"}));
+    ExpectView(65528);
+    EXPECT_EQ(Bar(), std::make_pair(8, 2));
+
+    Run(kEnd + Times(3, kPageUp) + kUp + "\rz\r" + kEsc);  // pairs 65504-65511 shown, bar on 65511, then up
+    list = Listed();
+    EXPECT_EQ(list[65509].norwegian, "z");
+    ExpectView(65504);
+    EXPECT_EQ(Bar(), std::make_pair(7, 1));
+
+    Run(kEnd + kHome + Times(2, kPageDown) + kDown + "\ra\r" + kEsc);
+    list = Listed();
+    EXPECT_EQ(list[17].norwegian, "a");
+    ExpectView(17);
+    EXPECT_EQ(Bar(), std::make_pair(2, 1));
 }
 
 TEST_F(EditWords, PairsBeyond255AreReachedOneByOne) {

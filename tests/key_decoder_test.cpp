@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp865.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_keys.h"
 
@@ -167,6 +168,65 @@ TEST(KeyDecoder, TableEntriesComeFirst) {
     EXPECT_EQ(DecodeByteWise(o, "\x1b[M\x1b[A\x1b\x7f"), Ext(59) + Ext(kDown) + "\b");
 }
 
+// Decomposed text (a letter, then a combining mark) becomes the page's letter.
+TEST(KeyDecoder, ALetterAndACombiningMarkMakeTheCodePageLetter) {
+    const KeyDecoderOptions o;
+    struct Case {
+        std::string bytes, keys;
+    } const cases[] = {
+        {"e\xcc\x81", "\x82"},                                  // é
+        {"cafe\xcc\x81 na\xcc\x88r", "caf\x82 n\x84r"},          // café när
+        {"A\xcc\x8a" "E\xcc\x81" "N\xcc\x83" "C\xcc\xa7", "\x8f\x90\xa5\x80"},  // Å É Ñ Ç
+        {"o\xcc\x88u\xcc\x88y\xcc\x88i\xcc\x82", "\x94\x81\x98\x8c"},       // ö ü ÿ î
+        {"e\xcc\x83", "e"},                 // e with a tilde: the page has none, the mark goes
+        {"x\xcc\x81", "x"},                 // a letter that takes no mark
+        {"\xcc\x81z", "z"},                 // a mark with no letter before it
+        {"e\xcc\xa3\xcc\x81", "\x82"},     // a mark without a form, then one with
+        {"e\xcc\x81\xcc\x81", "\x82"},     // a second mark on a finished letter goes
+        {"e\r", "e\r"},                     // the letter is not lost behind another key
+        {"a\x1b[A", "a" + Ext(kUp)},
+        {"\xc3\xa9\xcc\x81", "\x82"},      // already composed: the extra mark goes
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeAtOnce(o, c.bytes), c.keys) << c.bytes;
+        EXPECT_EQ(DecodeByteWise(o, c.bytes), c.keys) << c.bytes;
+    }
+}
+
+TEST(KeyDecoder, EveryCompositionGivesItsLetter) {
+    for (const cp865::Composition& c : cp865::kCompositions) {
+        std::uint8_t letter = 0;
+        ASSERT_TRUE(cp865::FromUnicode(c.letter, letter));
+        const char32_t m = c.mark;
+        const std::string mark = {static_cast<char>(0xC0 | (m >> 6)), static_cast<char>(0x80 | (m & 0x3F))};
+        EXPECT_EQ(DecodeAtOnce(KeyDecoderOptions{}, std::string(1, c.base) + mark), std::string(1, static_cast<char>(letter)))
+            << c.base;
+    }
+}
+
+// A letter at the end of a read waits briefly for a mark in the next read,
+// then comes by itself.
+TEST(KeyDecoder, ALetterWaitsBrieflyForItsMark) {
+    KeyDecoder d{KeyDecoderOptions{}};
+    std::string keys;
+    d.Feed("he", 0, keys);
+    EXPECT_EQ(keys, "h");
+    const int wait = d.MsUntilExpiry(0);
+    EXPECT_GT(wait, 0);
+    EXPECT_LE(wait, 10);
+    d.Feed("\xcc", 3, keys);
+    d.Feed("\x81", 6, keys);
+    EXPECT_EQ(keys, "h\x82");
+    EXPECT_FALSE(d.Pending());
+
+    d.Feed("e", 100, keys);
+    d.Expire(100 + static_cast<std::uint64_t>(d.MsUntilExpiry(100)) - 1, keys);
+    EXPECT_EQ(keys, "h\x82");
+    d.Expire(100 + 10, keys);
+    EXPECT_EQ(keys, "h\x82" "e");
+    EXPECT_EQ(d.MsUntilExpiry(200), -1);
+}
+
 TEST(KeyDecoder, EightBitLocaleTakesItsOwnBytesAndStillReadsUtf8) {
     KeyDecoderOptions o;
     o.utf8 = false;
@@ -190,7 +250,7 @@ TEST(KeyDecoder, NoiseNeverLeavesHalfAKey) {
     plat::KeyTableForTerminal("xterm-256color", o.table);  // without it the built-in forms still hold
     std::mt19937 rng(2023);
     const std::string pieces[] = {"\x1b", "[", "O", "1", ";", "5", "~", "A", "D", "[[", "\xc3", "\xb8",
-                                  "\x7f", std::string(1, '\0'), "z", "\r", "\x1b[1;5", "\x1bO"};
+                                  "\x7f", std::string(1, '\0'), "z", "\r", "\x1b[1;5", "\x1bO", "e", "\xcc", "\x81"};
     for (int round = 0; round < 3000; ++round) {
         std::string bytes;
         const int n = static_cast<int>(rng() % 12);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/commands.h"
+#include "core/settings.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
 #include "platform/text_buffer.h"
@@ -130,6 +132,12 @@ TEST_F(LineEditor, KeyTable) {
         {"other extended keys do nothing", "hus", 0, 15, kF1 + kPageUp + kEnter, "hus", 4, EditAccepted, 0},
         {"control bytes are not typed", "hus", 0, 15, kEnd + "\x01\n" + kEnter, "hus", 4, EditAccepted, 0},
         {"code page 865 letters are typed", "", 0, 15, "bl\x86" + kEnter, "bl\x86", 4, EditAccepted, 0},
+        // A key the field has no use for is dropped whole: the next one is still the first.
+        {"a dropped control byte is not a first key", "DEMOFIL", 0, 8, "\x15ONE" + kEnter, "ONE", 4, EditAccepted, 0},
+        {"an extended key without use is not a first key", "hus", 0, 15, kF1 + kPageUp + "b" + kEnter, "b", 2,
+         EditAccepted, 0},
+        {"Up without LeaveOnUpDown is not a first key", "hus", 0, 15, kUp + "b" + kEnter, "b", 2, EditAccepted, 0},
+        {"a refused numeric Enter is a first key", "-", 8, 15, kEnter + "5" + kEnter, "-5", 3, EditAccepted, 0},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,6 +201,60 @@ TEST_F(LineEditor, HighlightShowsOnlyBeforeTheFirstKey) {
     EXPECT_EQ(zt::AttrAt(kCol, kRow), scr::MakeAttr(2, 0));
 }
 
+TEST_F(LineEditor, HighlightStaysOverADroppedKey) {
+    std::string text = "hus";
+    Edit(text, scr::HighlightAtStart, 15, "\x15" + kEnter);
+    for (int c = kCol; c < kCol + 3; ++c) EXPECT_EQ(zt::AttrAt(c, kRow), 79) << c;
+}
+
+// A paste of any size into a full field: the refused characters cost no beep
+// each, one beep comes when the input has run dry, and the field keeps the
+// first characters.
+TEST_F(LineEditor, PasteIntoAFullFieldBeepsOnceAtTheEnd) {
+    std::string paste;
+    for (int i = 0; i < 100 * 1024; ++i) paste.push_back(static_cast<char>('a' + i % 26));
+    const std::uint64_t start = host.ElapsedMs();
+    std::string text;
+    Edit(text, 0, 15, paste + kEnter);
+    EXPECT_EQ(text, paste.substr(0, 15));
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_LT(host.ElapsedMs() - start, 500u);
+    EXPECT_EQ(scr::EditResult, EditAccepted);
+}
+
+// Enter inside a paste still ends the field; the rest goes to the next one.
+TEST_F(LineEditor, EnterInsideAPasteKeepsItsMeaning) {
+    host.Type("abcdefghijklmnopqrst\rsecondfieldtextxyz\r");
+    std::string first;
+    std::string second;
+    scr::EditLine(kCol, kRow, 15, first);
+    EXPECT_EQ(scr::EditResult, EditAccepted);
+    EXPECT_EQ(Beeps(), 0);  // more input was waiting
+    scr::EditLine(kCol, kRow + 1, 15, second);
+    EXPECT_EQ(scr::EditResult, EditAccepted);
+    EXPECT_EQ(first, "abcdefghijklmno");
+    EXPECT_EQ(second, "secondfieldtext");
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_TRUE(host.ScriptDone());
+}
+
+// Typed by hand, one key at a time, every refusal is heard at once.
+TEST_F(LineEditor, KeysTypedOneByOneBeepEachTime) {
+    host.TypeExtended(scr::ScanEnd);
+    host.TypeAt(1000, "x");
+    host.TypeAt(2000, "y");
+    host.TypeAt(3000, kEnter);
+    std::string text = "hus";
+    scr::EditLine(kCol, kRow, 3, text);
+    EXPECT_EQ(text, "hus");
+    ASSERT_EQ(Beeps(), 2);
+    std::vector<std::uint64_t> starts;
+    for (const plat::ToneEvent& e : host.Tones())
+        if (e.hz == 100) starts.push_back(e.atMs);
+    EXPECT_LT(starts[0] - 1000, 50u);
+    EXPECT_LT(starts[1] - 2000, 50u);
+}
+
 TEST_F(LineEditor, InsertModeDoesNotCarryOverToTheNextCall) {
     std::string text = "hus";
     Edit(text, 0, 15, kHome + kIns + "x" + kEnter);
@@ -208,6 +270,17 @@ TEST_F(LineEditor, FieldInsideATextWindowUsesScreenCoordinates) {
     plat::Window(1, 1, 80, 25);
     EXPECT_EQ(text, "ok!");
     EXPECT_EQ(zt::ScreenText(kCol, kRow, kCol + 2), "ok!");
+}
+
+// The save window's name field, as a pupil meets it: F4, a stray Ctrl-U, then
+// the new name replaces the old one instead of being added to it.
+class LineEditorInAWindow : public zt::StartedProgram {};
+
+TEST_F(LineEditorInAWindow, ADroppedControlKeyLeavesTheNextKeyFirst) {
+    core::Settings.WordFileName = "DEMOFIL";
+    host.Type(Ext(scr::ScanF4) + "\x15ONE\r\x1b");
+    files::SaveMenu();
+    EXPECT_EQ(core::Settings.WordFileName, "ONE");
 }
 
 TEST(NumberText, WholeNumbers) {

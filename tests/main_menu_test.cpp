@@ -9,6 +9,7 @@
 #include "core/main_menu.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
+#include "core/unsaved_words.h"
 #include "lists/word_list.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
@@ -366,6 +367,69 @@ TEST_F(MainMenu, F4AnsweredNoKeepsTheWords) {
     EXPECT_EQ(core::Settings.Comment, "Veke 12");
     FirstNode(lst::WordList);
     EXPECT_EQ(lst::WordText(lst::CurrentPair()->foreign), "house");
+}
+
+// DEMOFIL.ZPS / .ZPD with the pairs sol/sun and hav/sea.
+void WriteDemoList() {
+    auto field = [](const std::string& text, std::size_t size) {
+        std::string f(1, static_cast<char>(text.size()));
+        f += text;
+        f.resize(size, '\0');
+        return f;
+    };
+    std::ofstream("DEMOFIL.ZPS", std::ios::binary) << field("sol", 16) + field("sun", 16) + field("hav", 16) + field("sea", 16);
+    std::ofstream("DEMOFIL.ZPD", std::ios::binary) << field("Naturen", 38) + field("Engelsk", 16);
+}
+
+// F3 over pairs typed in and not saved asks first; N keeps them, J loads.
+TEST_F(MainMenu, F3OverUnsavedWordsAsksFirst) {
+    WriteDemoList();
+    const std::string kF3 = Ext(scr::ScanF3), kF5 = Ext(scr::ScanF5);
+    Run({kF5, "hus\r", "house\r", kEsc, kF3, "x", "N", kF3, "J", kF3});
+    const Seen& asked = After(5);
+    EXPECT_EQ(asked.Message(), Padded("Ulagra gloser går tapt! Hente(j/n)?", 40));
+    EXPECT_EQ(asked.Help(), Padded("Trykk 'J' for å henta glosene frå disk", 42));
+    EXPECT_TRUE(asked.cursorVisible);
+    EXPECT_EQ(After(6).cells, asked.cells);  // x is no answer
+    const Seen& kept = After(7);
+    EXPECT_EQ(kept.Message(), Padded("Operasjon avbroten!", 40));
+    EXPECT_EQ(kept.Text(20, 15, 23), "   1");
+    EXPECT_FALSE(kept.cursorVisible);
+    EXPECT_EQ(After(8).Message(), Padded("Ulagra gloser går tapt! Hente(j/n)?", 40));
+    const Seen& loaded = After(9);
+    EXPECT_EQ(loaded.Message(), Padded("DEMOFIL henta frå disk!", 40));
+    EXPECT_EQ(loaded.Text(20, 15, 23), "   2");
+    // Just loaded: the next F3 loads again at once.
+    EXPECT_EQ(After(10).Message(), Padded("DEMOFIL henta frå disk!", 40));
+    EXPECT_EQ(core::WordCount, 2);
+}
+
+TEST_F(MainMenu, F3WithNothingUnsavedLoadsAtOnce) {
+    WriteDemoList();
+    AddWords(3);  // as loaded or saved: nothing new
+    core::RefreshStatusPanel();
+    Run({Ext(scr::ScanF3)});
+    EXPECT_EQ(After(1).Message(), Padded("DEMOFIL henta frå disk!", 40));
+    EXPECT_EQ(core::WordCount, 2);
+}
+
+// Menu item 6 asks as F3 does; a list emptied by deleting asks nothing.
+TEST_F(MainMenu, ItemSixAsksAsF3Does) {
+    WriteDemoList();
+    AddWords(1);
+    core::UnsavedWords = true;
+    Run({kDown, kDown, kDown, kDown, kDown, kEnter, "n"});
+    EXPECT_EQ(After(6).Message(), Padded("Ulagra gloser går tapt! Hente(j/n)?", 40));
+    EXPECT_EQ(After(7).Message(), Padded("Operasjon avbroten!", 40));
+    EXPECT_EQ(core::WordCount, 1);
+}
+
+TEST_F(MainMenu, AnEmptiedListIsLoadedOverWithoutAQuestion) {
+    WriteDemoList();
+    AddWords(1);
+    Run({Ext(scr::ScanF6), Ext(scr::ScanDel), Ext(scr::ScanF3)});
+    EXPECT_TRUE(After(2).Contains("Ingen gloser igjen!"));
+    EXPECT_EQ(After(3).Message(), Padded("DEMOFIL henta frå disk!", 40));
 }
 
 TEST_F(MainMenu, AfterADirtyScreenTheMainScreenReturnsWithTheBarInPlace) {

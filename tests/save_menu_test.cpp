@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/other_user.h"
 
 namespace {
 
@@ -187,8 +189,9 @@ TEST_F(SaveMenu, AnExistingFileIsReplacedOnlyAfterJ) {
         {"\r", "J", "DEMOFIL.ZPS", true, "Gloser lagra til ZEPO fil: (DEMOFIL).", kBoth},
         {kF1 + "\r", "n", "DEMOFIL.txt", false, "Lagring til ASCII fil avbroten!", kText},
         {kF1 + "\r", "j", "DEMOFIL.txt", true, "Gloser lagra til ASCII fil (DEMOFIL.TXT", kText},
-        // A list copied from a DOS disk: the file found is the one replaced.
-        {"\r", "j", "demofil.zps", true, "Gloser lagra til ZEPO fil: (DEMOFIL).", {"demofil.zps", "DEMOFIL.ZPD"}},
+        // A list copied from a DOS disk: the file found is the one replaced,
+        // and the HeaderFile is written under the same spelling.
+        {"\r", "j", "demofil.zps", true, "Gloser lagra til ZEPO fil: (DEMOFIL).", {"demofil.zps", "demofil.zpd"}},
     };
     for (const auto& c : cases) {
         for (const auto& name : Listing(workDir)) fs::remove(workDir / name);
@@ -264,17 +267,29 @@ TEST_F(SaveMenu, ANameTheFileSystemRefusesLeavesNothingBehind) {
     EXPECT_EQ(Listing(workDir).size(), 3u);
 }
 
-TEST_F(SaveMenu, AReadOnlyDirectoryLeavesTheOldFilesWhole) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+// A shared folder the pupil may not add files to, with lists the pupil may
+// write: the save goes into the files themselves. A list not there yet cannot
+// be made, and the cancel text stays.
+TEST_F(SaveMenu, AReadOnlyDirectorySavesIntoWritableFilesInPlace) {
     WriteBytes("DEMOFIL.ZPS", "gammal");
     WriteBytes("DEMOFIL.ZPD", "gammal hovud");
-    fs::permissions(workDir, fs::perms::owner_read | fs::perms::owner_exec);
-    Run("\r", "j");
+    ::chmod("DEMOFIL.ZPS", 0666);
+    ::chmod("DEMOFIL.ZPD", 0666);
+    fs::permissions(workDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
+    {
+        zt::OtherUser user;
+        if (::geteuid() == 0) GTEST_SKIP() << "cannot leave root's rights";
+        Run("\r", "j");
+        EXPECT_EQ(core::MessageText, "Gloser lagra til ZEPO fil: (DEMOFIL).");
+        core::Settings.WordFileName = "NY";
+        Run("\r");
+        EXPECT_EQ(core::MessageText, "Lagring til ZEPO fil avbroten!");
+    }
     fs::permissions(workDir, fs::perms::owner_all);
-    EXPECT_EQ(core::MessageText, "Lagring til ZEPO fil avbroten!");
-    EXPECT_EQ(ReadBytes("DEMOFIL.ZPS"), "gammal");
-    EXPECT_EQ(ReadBytes("DEMOFIL.ZPD"), "gammal hovud");
-    EXPECT_EQ(Listing(workDir).size(), 2u);
+    EXPECT_EQ(ReadBytes("DEMOFIL.ZPS").size(), 64u);
+    EXPECT_EQ(ReadBytes("DEMOFIL.ZPD").size(), 54u);
+    EXPECT_EQ(Listing(workDir), (std::set<std::string>{"DEMOFIL.ZPS", "DEMOFIL.ZPD"}));
 }
 
 }  // namespace

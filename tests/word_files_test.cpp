@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "platform/heap.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/other_user.h"
 
 namespace {
 
@@ -234,6 +236,75 @@ TEST_F(WordFiles, APairFileBeyondTheCountsRangeFailsTheLoad) {
     EXPECT_EQ(core::MessageText, "For mange gloser i DEMOFIL!");
     EXPECT_EQ(core::WordCount, 0);
     EXPECT_EQ(lst::WordList.first, nullptr);
+}
+
+// Two lists whose names differ only in case are never mixed: the HeaderFile
+// is the one spelled as the PairFile found, another case only when that
+// spelling has none.
+TEST_F(WordFiles, TheHeaderFileFollowsTheSpellingOfThePairFileFound) {
+    const std::string kHeaderB = Field("liste B", 38) + Field("Fransk", 16);
+    struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* name;
+        std::string comment;  // the load's comment, or empty for a failed load
+    } const cases[] = {
+        {"small pair with small header beside a big header", {{"demofil.zps", kRecordA}, {"demofil.zpd", kHeaderB},
+         {"DEMOFIL.ZPD", kHeader}}, "DEMOFIL", "liste B"},
+        {"exact pair name with its own header", {{"demofil.zps", kRecordA}, {"demofil.zpd", kHeaderB},
+         {"DEMOFIL.ZPS", kRecordB}, {"DEMOFIL.ZPD", kHeader}}, "DEMOFIL", "kommentar"},
+        {"header only in another case", {{"demofil.zps", kRecordA}, {"DEMOFIL.ZPD", kHeader}}, "DEMOFIL",
+         "kommentar"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& name : Listing(workDir)) fs::remove(workDir / name);
+        for (const auto& [name, bytes] : c.files) WriteBytes(name, bytes);
+        core::Settings.WordFileName = c.name;
+        files::LoadWordFiles();
+        EXPECT_EQ(core::Settings.Comment, c.comment) << c.what;
+        // The pairs are those of the same spelling as the header.
+        const std::string pairsOf = c.files.size() == 4 && c.comment == "kommentar" ? std::string("b\x86t", 3) : "hus";
+        ASSERT_EQ(ListedPairs().size(), 1u) << c.what;
+        EXPECT_EQ(ListedPairs()[0].first, pairsOf) << c.what;
+    }
+    // A name in a third spelling finds one of the two lists, whole.
+    for (const auto& [name, bytes] : cases[1].files) WriteBytes(name, bytes);
+    core::Settings.WordFileName = "Demofil";
+    files::LoadWordFiles();
+    const bool small = ListedPairs().at(0).first == "hus";
+    EXPECT_EQ(core::Settings.Comment, small ? "liste B" : "kommentar");
+}
+
+// A list that is there but may not be read says so; the format message stays
+// for files that are not word files.
+TEST_F(WordFiles, AListWeMayNotReadSaysSoAndNotThatItsFormatIsWrong) {
+    fs::permissions(workDir, fs::perms::all);
+    struct {
+        const char* what;
+        bool pairsLocked;
+        bool headerLocked;
+    } const cases[] = {{"PairFile", true, false}, {"HeaderFile", false, true}, {"both", true, true}};
+    for (const auto& c : cases) {
+        WriteBytes("DEMOFIL.ZPS", kRecordA);
+        WriteBytes("DEMOFIL.ZPD", kHeader);
+        ::chmod("DEMOFIL.ZPS", c.pairsLocked ? 0200 : 0644);
+        ::chmod("DEMOFIL.ZPD", c.headerLocked ? 0200 : 0644);
+        zt::AppendPair("gammal", "old");
+        {
+            zt::OtherUser user;
+            if (::geteuid() == 0) GTEST_SKIP() << "cannot leave root's rights";
+            files::LoadWordFiles();
+        }
+        EXPECT_EQ(core::MessageText, "Kan ikkje lesa DEMOFIL!") << c.what;
+        EXPECT_EQ(zt::ScreenText(12, 20, 34), "Kan ikkje lesa DEMOFIL!") << c.what;
+        EXPECT_EQ(core::WordCount, 0) << c.what;
+        EXPECT_NE(core::Settings.Comment, "kommentar") << c.what;
+    }
+    ::chmod("DEMOFIL.ZPS", 0644);
+    ::chmod("DEMOFIL.ZPD", 0644);
+    WriteBytes("DEMOFIL.ZPS", kRecordA + "x");
+    files::LoadWordFiles();
+    EXPECT_EQ(core::MessageText, Cp("Feil filformat på DEMOFIL!"));
 }
 
 // The demo list shipped in data/: our own pairs, written by our own saver.

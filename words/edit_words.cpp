@@ -6,6 +6,7 @@
 #include "core/commands.h"
 #include "core/main_menu.h"
 #include "core/settings.h"
+#include "core/unsaved_words.h"
 #include "lists/word_list.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
@@ -130,6 +131,63 @@ void EditMoveUp() {
     WritePair(*PairAt(View.top), kFirstRow);
 }
 
+// Shows the pairs from top on (a full view whenever there are eight), with the
+// bar on barRow in the same column.
+void ShowViewAt(std::uint32_t top, int barRow) {
+    const std::uint32_t rows = Count() < kRows ? Count() : kRows;
+    View.top = top;
+    View.bottom = top + rows - 1;
+    View.barRow = barRow;
+    HideEditBar();
+    const scr::TextAttr blank = scr::MakeAttr(15, 0);
+    scr::FillRect(kLeftArea, kFirstRow, kLeftArea + kBarWidth - 1, kLastRow, blank, ' ');
+    scr::FillRect(kRightArea, kFirstRow, kRightArea + kBarWidth - 1, kLastRow, blank, ' ');
+    plat::TextColor(kWordAttr);
+    WriteShownPairs();
+}
+
+// The top of the last full view.
+std::uint32_t LastTop() { return Count() > kRows ? Count() - kRows + 1 : 1; }
+
+// Page Down: the view moves on by eight pairs, the bar stays on its row; where
+// the view already ends with the last pair, the bar goes to it.
+void EditPageDown() {
+    if (View.top < LastTop()) {
+        const std::uint32_t top = View.top + kRows < LastTop() ? View.top + kRows : LastTop();
+        ShowViewAt(top, View.barRow);
+    } else if (static_cast<std::uint32_t>(View.barRow) < ShownRows()) {
+        HideEditBar();
+        View.barRow = static_cast<int>(ShownRows());
+    }
+}
+
+void EditPageUp() {
+    if (View.top > 1) {
+        ShowViewAt(View.top > kRows ? View.top - kRows : 1, View.barRow);
+    } else if (View.barRow > 1) {
+        HideEditBar();
+        View.barRow = 1;
+    }
+}
+
+void EditHome() {
+    if (View.top == 1) {
+        HideEditBar();
+        View.barRow = 1;
+    } else {
+        ShowViewAt(1, 1);
+    }
+}
+
+void EditEnd() {
+    if (View.top == LastTop()) {
+        HideEditBar();
+        View.barRow = static_cast<int>(ShownRows());
+    } else {
+        ShowViewAt(LastTop(), static_cast<int>(Count() - LastTop() + 1));
+    }
+}
+
 void EditCell() {
     HideEditBar();
     lst::WordPair& pair = *PairAt(BarPosition());
@@ -137,9 +195,11 @@ void EditCell() {
     const int col = View.column == 1 ? kNorwegianColumn : kForeignColumn;
     const int row = View.barRow + kFirstRow - 1;
     std::string word = lst::WordText(field);
+    const std::string before = word;
     scr::EditFlags = 0;
     scr::EditLine(col, row, lst::kMaxWordLength, word);
     lst::SetWord(field, word);
+    if (lst::WordText(field) != before) core::UnsavedWords = true;
     // The field shows what was typed; after Esc or trimming the word differs.
     std::string shown = lst::WordText(field);
     shown.resize(lst::kMaxWordLength, ' ');
@@ -150,6 +210,7 @@ void DeleteCurrentPair() {
     PairAt(BarPosition());
     lst::DeleteNode(lst::WordList);
     --core::WordCount;
+    core::UnsavedWords = true;
     View.cursorAt = 0;  // the next walk starts from an end of the list
     if (core::WordCount == 0) {
         View.done = true;
@@ -189,7 +250,8 @@ void EditWordsInMemory() {
             scan = ch == 0 ? core::LastExtCode : 0;
             if (ch == 13 || ch == 27) break;
             if (ch == 0 && (scan == scr::ScanUp || scan == scr::ScanDown || scan == scr::ScanLeft ||
-                            scan == scr::ScanRight || scan == scr::ScanDel)) {
+                            scan == scr::ScanRight || scan == scr::ScanDel || scan == scr::ScanPageUp ||
+                            scan == scr::ScanPageDown || scan == scr::ScanHome || scan == scr::ScanEnd)) {
                 break;
             }
         }
@@ -218,6 +280,14 @@ void EditWordsInMemory() {
             }
         } else if (scan == scr::ScanDel) {
             DeleteCurrentPair();
+        } else if (scan == scr::ScanPageDown) {
+            EditPageDown();
+        } else if (scan == scr::ScanPageUp) {
+            EditPageUp();
+        } else if (scan == scr::ScanHome) {
+            EditHome();
+        } else if (scan == scr::ScanEnd) {
+            EditEnd();
         }
     }
     core::MainScreenDirty = true;

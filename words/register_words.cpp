@@ -9,6 +9,7 @@
 #include "core/main_menu.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
+#include "core/unsaved_words.h"
 #include "core/word_count.h"
 #include "lists/word_list.h"
 #include "platform/console.h"
@@ -90,6 +91,7 @@ bool StorePair(const std::string& norwegian, const std::string& foreign) {
     lst::SetWord(pair->norwegian, norwegian);
     lst::SetWord(pair->foreign, foreign);
     ++core::WordCount;
+    core::UnsavedWords = true;
     return true;
 }
 

@@ -1,6 +1,6 @@
-// Time per key in the edit window at the end of a list of 65 535 pairs: moving
-// and scrolling there, editing the last word and deleting pairs. Prints figures;
-// never fails.
+// Time per key in the edit window at the end of a list of 65 535 pairs: moving,
+// scrolling and paging there, editing the last word and deleting pairs. Prints
+// figures; never fails.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -75,6 +75,24 @@ int main() {
 
     begin("Down to the end (scrolling every key)");
     for (int i = 1; i < kPairs; ++i) key(down);
+    end();
+    const std::string pageDown = Ext(scr::ScanPageDown);
+    const std::string pageUp = Ext(scr::ScanPageUp);
+    begin("Home and End across the whole list");
+    for (int round = 0; round < 200; ++round) {
+        key(Ext(scr::ScanHome));
+        key(Ext(scr::ScanEnd));
+    }
+    end();
+    key(Ext(scr::ScanHome));
+    begin("Page Down from the first pair to the last");
+    for (int i = 0; i < kPairs / 8 + 1; ++i) key(pageDown);
+    end();
+    begin("Page Up and Page Down at the end");
+    for (int round = 0; round < 500; ++round) {
+        key(pageUp);
+        key(pageDown);
+    }
     end();
     begin("Up and Down across the last view's top edge");
     for (int round = 0; round < 200; ++round) {
