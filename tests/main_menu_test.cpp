@@ -22,27 +22,11 @@
 
 namespace {
 
-// What the pupil sees while the program waits for a key.
-struct Seen {
-    std::uint64_t atMs = 0;
-    std::vector<std::uint8_t> cells;
-    bool cursorVisible = false;
-    int cursorColumn = 0, cursorRow = 0;
+// What the pupil sees while the program waits for a key, read the main menu's way.
+struct Seen : zt::Shot {
+    explicit Seen(const zt::Shot& shot) : zt::Shot(shot) {}
 
-    std::uint8_t Char(int c, int r) const { return cells[plat::CellOffset(c, r)]; }
-    std::uint8_t Attr(int c, int r) const { return cells[plat::CellOffset(c, r) + 1]; }
-    std::string Text(int from, int row, int to) const {
-        std::string bytes;
-        for (int c = from; c <= to; ++c) bytes.push_back(static_cast<char>(Char(c, row)));
-        return cp865::ToUtf8(bytes);
-    }
     std::string Message() const { return Text(12, 20, 51); }
-    bool Contains(const std::string& utf8) const {
-        for (int r = 1; r <= 25; ++r) {
-            if (Text(1, r, 80).find(utf8) != std::string::npos) return true;
-        }
-        return false;
-    }
     std::string Help() const { return Text(10, 23, 51); }
     // The highlighted menu item, or 0 when the bar is not exactly on one.
     int BarItem() const {
@@ -62,42 +46,6 @@ struct Seen {
         }
         return found;
     }
-};
-
-// Keeps a picture of the screen each time the program waits for a key.
-class WatchingHost : public plat::TestHost {
-public:
-    void PollInput(int timeoutMs) override {
-        if (timeoutMs < 0 && plat::QueuedKeys() == 0) {
-            Seen s;
-            s.atMs = ElapsedMs();
-            s.cells.assign(plat::TextBuffer(), plat::TextBuffer() + plat::kScreenBytes);
-            s.cursorVisible = plat::CursorVisible();
-            s.cursorColumn = plat::CursorColumn();
-            s.cursorRow = plat::CursorRow();
-            seen.push_back(std::move(s));
-            if (onWait) onWait(static_cast<int>(seen.size()) - 1);
-            if (leaveWhenDone && ScriptDone()) {
-                // A pupil done with the script presses Esc until the program
-                // asks whether to leave, and then J.
-                const bool asked = zt::ScreenText(12, 20, 29) == "Er du sikker(j/n)?" &&
-                                   plat::CursorColumn() == 31 && plat::CursorRow() == 20;
-                plat::PushKey(asked ? 'j' : 27);
-                return;
-            }
-        }
-        TestHost::PollInput(timeoutMs);
-    }
-    void Present() override {
-        TestHost::Present();
-        for (int r = 1; r <= 25 && !sawBlanked; ++r) {
-            sawBlanked = zt::ScreenRow(r).find("Trykk ein tast for å gå tilbake") != std::string::npos;
-        }
-    }
-    std::vector<Seen> seen;
-    bool sawBlanked = false;
-    bool leaveWhenDone = false;
-    std::function<void(int)> onWait;  // called with the index of the wait
 };
 
 std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
@@ -130,29 +78,45 @@ class MainMenu : public zt::FreshProgram {
 protected:
     void SetUp() override {
         FreshProgram::SetUp();
-        plat::InstallHost(&watch);
+        // The blanker shows the same screen thousands of times.
+        recorder.Start(zt::ScreenRecorder::Presents::ChangesOnly);
+        recorder.onRead = [this](std::size_t wait) {
+            if (onWait) onWait(static_cast<int>(wait));
+            if (leaveWhenDone && host.ScriptDone()) {
+                // A pupil done with the script presses Esc until the program
+                // asks whether to leave, and then J.
+                const bool asked = zt::ScreenText(12, 20, 29) == "Er du sikker(j/n)?" &&
+                                   plat::CursorColumn() == 31 && plat::CursorRow() == 20;
+                plat::PushKey(asked ? 'j' : 27);
+            }
+        };
         scr::InitScreen();
         core::Startup();
     }
     void TearDown() override {
         core::Shutdown();
-        plat::InstallHost(&host);
         FreshProgram::TearDown();
     }
 
     // Types the keys one by one, five seconds apart, then leaves with Esc and
     // J; runs the loop to its end. seen[i] is the screen after i of the keys.
     void Run(const std::vector<std::string>& keys) {
-        std::uint64_t at = watch.ElapsedMs();
-        for (const std::string& k : keys) watch.TypeAt(at += 5000, k);
-        watch.TypeAt(at += 5000, kEsc);
-        watch.TypeAt(at += 5000, "j");
+        std::uint64_t at = host.ElapsedMs();
+        for (const std::string& k : keys) host.TypeAt(at += 5000, k);
+        host.TypeAt(at += 5000, kEsc);
+        host.TypeAt(at += 5000, "j");
         core::MainMenuLoop();
-        EXPECT_TRUE(watch.ScriptDone());
-        EXPECT_EQ(watch.Starved(), 0);
-        ASSERT_EQ(watch.seen.size(), keys.size() + 2);
+        EXPECT_TRUE(host.ScriptDone());
+        EXPECT_EQ(host.Starved(), 0);
+        ASSERT_EQ(recorder.reads.size(), keys.size() + 2);
     }
-    const Seen& After(std::size_t keys) const { return watch.seen.at(keys); }
+    Seen After(std::size_t keys) const { return Seen(recorder.reads.at(keys)); }
+    bool SawBlanked() const {
+        for (const zt::Shot& shot : recorder.presents) {
+            if (shot.Contains("Trykk ein tast for å gå tilbake")) return true;
+        }
+        return false;
+    }
 
     void AddWords(int n) {
         for (int i = 0; i < n; ++i) {
@@ -160,7 +124,8 @@ protected:
         }
     }
 
-    WatchingHost watch;
+    bool leaveWhenDone = false;
+    std::function<void(int)> onWait;  // called with the index of the wait
 };
 
 TEST_F(MainMenu, TheBarWrapsWithUpAndDownAndJumpsWithHomeAndEnd) {
@@ -189,7 +154,7 @@ TEST_F(MainMenu, TheBarWrapsWithUpAndDownAndJumpsWithHomeAndEnd) {
 TEST_F(MainMenu, KeysAndItemsRunTheirCommands) {
     std::ofstream("ZEPO.DOC") << "Linje ein i dokumentet\r\n";
     std::string started;
-    watch.onRunProgram = [&](const std::string& path) {
+    host.onRunProgram = [&](const std::string& path) {
         started = path;
         return 0;
     };
@@ -216,19 +181,19 @@ TEST_F(MainMenu, KeysAndItemsRunTheirCommands) {
         {{kF4}, 1, "Vil du virkeleg fjerne glosene(j/n)?"},
         {{kF10}, 0, "ZEPO er eit gloseprogram"},
     };
-    watch.leaveWhenDone = true;
+    leaveWhenDone = true;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.shown);
         if (lst::WordList.current != nullptr) lst::ClearList(lst::WordList);
         lst::InitList(lst::WordList, lst::kWordNodeSize);
         core::WordCount = 0;
         AddWords(k.words);
-        watch.seen.clear();
-        std::uint64_t at = watch.ElapsedMs();
-        for (const std::string& key : k.keys) watch.TypeAt(at += 5000, key);
+        recorder.Clear();
+        std::uint64_t at = host.ElapsedMs();
+        for (const std::string& key : k.keys) host.TypeAt(at += 5000, key);
         core::MainMenuLoop();
         bool found = false;
-        for (const Seen& s : watch.seen) found = found || s.Contains(k.shown);
+        for (const zt::Shot& s : recorder.reads) found = found || s.Contains(k.shown);
         EXPECT_TRUE(found);
     }
     EXPECT_FALSE(started.empty());  // F9 started the command interpreter
@@ -271,7 +236,7 @@ TEST_F(MainMenu, CommandsThatNeedWordsRefuseWithoutThem) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.report);
-        watch.seen.clear();
+        recorder.Clear();
         Run(k.keys);
         const Seen& s = After(k.keys.size());
         EXPECT_EQ(s.Message(), Padded(k.report, 40));
@@ -435,7 +400,7 @@ TEST_F(MainMenu, AnEmptiedListIsLoadedOverWithoutAQuestion) {
 TEST_F(MainMenu, AfterADirtyScreenTheMainScreenReturnsWithTheBarInPlace) {
     // The information window stands in for any command that draws over the
     // main screen: the test paints over it while the window waits for its key.
-    watch.onWait = [](int wait) {
+    onWait = [](int wait) {
         if (wait == 3) scr::FillRect(28, 2, 80, 22, scr::MakeAttr(15, 1), 'X');
     };
     Run({kDown, kDown, kF10, "a"});
@@ -469,14 +434,14 @@ TEST_F(MainMenu, WithBlankingOnTheMenuWaitsThroughTheBlanker) {
     core::Settings.ScreenBlanking = true;
     // Two minutes and more without a key blank the screen; the key that wakes
     // it is dropped and the menu is back as it was.
-    watch.TypeAt(1000, kDown);
-    watch.TypeAt(200000, "w");
-    watch.TypeAt(201000, kDown);
-    watch.TypeAt(202000, kEsc);
-    watch.TypeAt(203000, "j");
+    host.TypeAt(1000, kDown);
+    host.TypeAt(200000, "w");
+    host.TypeAt(201000, kDown);
+    host.TypeAt(202000, kEsc);
+    host.TypeAt(203000, "j");
     core::MainMenuLoop();
-    EXPECT_TRUE(watch.ScriptDone());
-    EXPECT_TRUE(watch.sawBlanked);
+    EXPECT_TRUE(host.ScriptDone());
+    EXPECT_TRUE(SawBlanked());
     EXPECT_EQ(zt::ScreenText(12, 20, 30), "Er du sikker(j/n)? ");
     EXPECT_EQ(zt::AttrAt(30, 8), scr::MakeAttr(14, 4));  // the bar on item 3
     EXPECT_EQ(zt::AttrAt(30, 7), scr::MakeAttr(9, 0));

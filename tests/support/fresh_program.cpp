@@ -14,6 +14,9 @@ namespace zt {
 
 void FreshProgram::SetUp() {
     plat::InstallHost(&host);
+    host.onUnexpectedWait = [](const std::string& screen) {
+        ADD_FAILURE() << "the program waits for a key the script does not give; the screen:\n" << screen;
+    };
     core::ResetProgramState();
     oldDir_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "zepo-test-XXXXXX").string();
