@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/data_folder.h"
 
 namespace extras {
 
@@ -53,7 +53,7 @@ void LoadDoc(std::string_view name) {
     DocLineCount = 0;
     DocIncomplete = false;
     // The file may be stored under another case than the name asked for.
-    const std::optional<std::string> path = plat::FindFile(name);
+    const std::optional<std::string> path = plat::FindReadFile(name);
     std::FILE* file = path ? std::fopen(path->c_str(), "rb") : nullptr;
     if (file == nullptr) {
         DocIncomplete = true;

@@ -9,6 +9,7 @@
 #include "files/word_files.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
+#include "platform/data_folder.h"
 #include "platform/files.h"
 #include "screen/keys.h"
 
@@ -21,7 +22,7 @@ enum class LoadOutcome { Loaded, BadFormat, NoMemory, TooManyPairs };
 class ReadFile {
 public:
     explicit ReadFile(const std::string& name) {
-        const std::optional<std::string> path = plat::FindFile(name);
+        const std::optional<std::string> path = plat::FindReadFile(name);
         if (path) file_ = std::fopen(path->c_str(), "rb");
     }
     ReadFile(const ReadFile&) = delete;
@@ -109,7 +110,7 @@ void ReadWordFiles(std::string_view name) {
 
 void LoadWordFiles() {
     const std::string name = core::Settings.WordFileName;
-    if (scr::FileExists(name + kPairExtension.str())) {
+    if (plat::FindReadFile(name + kPairExtension.str())) {
         ReadWordFiles(name);
     } else {
         core::SetMessage(name + " ikkje funne!"_cp.str());
