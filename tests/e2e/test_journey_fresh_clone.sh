@@ -43,7 +43,7 @@ run_in_pane() {
 first=$(awk '/^```sh$/ { inside = 1; next } inside { print; exit }' "$clone/README.md")
 [ -n "$first" ] || fail "the README has no first command"
 check grep -qF -- "--target zepo" <<<"$first" "the first command builds only the program: $first"
-run_in_pane "cd '$clone' && export TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 ZEPO_SOUND=off
+run_in_pane "cd '$clone' && export TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 ZEPO_SOUND=off CMAKE_BUILD_PARALLEL_LEVEL=4
 $first"
 wait_for "ZEPO - Gloseprogrammet for DEG!" 600
 send_keys F3
@@ -72,7 +72,7 @@ e2e_stop
 # Installed under a temporary prefix and used from an empty folder.
 prefix="$E2E_WORK/prefix" pupil="$E2E_WORK/gloser"
 mkdir "$pupil"
-{ cmake -S "$clone" -B "$clone/build" -DCMAKE_INSTALL_PREFIX="$prefix" &&
+{ export CMAKE_BUILD_PARALLEL_LEVEL=4; cmake -S "$clone" -B "$clone/build" -DCMAKE_INSTALL_PREFIX="$prefix" &&
   cmake --build "$clone/build" --target zepo && cmake --install "$clone/build"; } >"$E2E_WORK/install.log" 2>&1 ||
   { cat "$E2E_WORK/install.log"; fail "the install into $prefix failed"; }
 run_in_pane "cd '$pupil' && export TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 ZEPO_SOUND='wav:$E2E_WORK/tune.wav'
