@@ -108,6 +108,7 @@ TEST_F(DataFolder, TheDocumentationAndTheTuneComeFromThere) {
     extras::PreloadDoc("ZEPO.DOC");
     EXPECT_TRUE(extras::DocLoaded);
     EXPECT_EQ(extras::DocLineCount, 2);
+    lst::ClearList(extras::DocLines);
 
     // Read when F1 is pressed, too, when it was not there at start: the
     // viewer then waits for a key, where a missing file only shows a pop-up.
