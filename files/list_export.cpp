@@ -38,16 +38,19 @@ void AppendWord(std::string& out, const std::string& word) {
 }
 }  // namespace
 
+void AppendPairLine(std::string& text, const lst::WordPair& pair) {
+    AppendWord(text, lst::WordText(pair.norwegian));
+    text.push_back('\t');
+    AppendWord(text, lst::WordText(pair.foreign));
+    text.push_back('\n');
+}
+
 std::string PairsAsText() {
     std::string text;
     lst::FirstNode(lst::WordList);
     if (lst::ListStatus != lst::ListDone) return text;
     for (;;) {
-        const lst::WordPair& pair = *lst::CurrentPair();
-        AppendWord(text, lst::WordText(pair.norwegian));
-        text.push_back('\t');
-        AppendWord(text, lst::WordText(pair.foreign));
-        text.push_back('\n');
+        AppendPairLine(text, *lst::CurrentPair());
         if (lst::AtLastNode(lst::WordList)) return text;
         lst::NextNode(lst::WordList);
     }

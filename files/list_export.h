@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "lists/word_list.h"
+
 namespace files {
 
 enum class ExportStatus { Read, Missing, Broken };
@@ -16,5 +18,7 @@ ExportStatus ExportWordFiles(const std::string& name, std::string& text, std::st
 // written as the glyphs the screen shows for them, and a word that holds one or
 // starts with a quote is quoted, so that --import reads back the very same bytes.
 std::string PairsAsText();
+// One pair's line of that text, LF included.
+void AppendPairLine(std::string& text, const lst::WordPair& pair);
 
 }  // namespace files
