@@ -52,7 +52,7 @@ bool ReadDocLines(lst::NodeList& list, std::FILE* file, std::int16_t& count) {
 void LoadDoc(std::string_view name) {
     DocLineCount = 0;
     DocIncomplete = false;
-    // The file may be stored under another case than the name asked for.
+    // Here or in the data folder, perhaps under another case than asked for.
     const std::optional<std::string> path = plat::FindReadFile(name);
     std::FILE* file = path ? std::fopen(path->c_str(), "rb") : nullptr;
     if (file == nullptr) {
