@@ -300,7 +300,7 @@ int TerminalHost::RunProgram(const std::string& path) {
             struct sigaction dfl {};
             dfl.sa_handler = SIG_DFL;
             sigemptyset(&dfl.sa_mask);
-            for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGWINCH, SIGCONT}) sigaction(sig, &dfl, nullptr);
+            for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGXFSZ, SIGTSTP, SIGWINCH, SIGCONT}) sigaction(sig, &dfl, nullptr);
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
