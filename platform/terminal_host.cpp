@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <cstdio>
 #include <cwchar>
 #include <memory>
 
@@ -23,7 +24,9 @@
 #include "platform/host.h"
 #include "platform/key_decoder.h"
 #include "platform/keyboard.h"
+#include "platform/shell.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_modes.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_signals.h"
 #include "platform/text_buffer.h"
@@ -41,7 +44,7 @@ constexpr int kEscapeDelayMs = 20;
 struct termios g_shellModes;
 bool g_haveShellModes = false;
 int g_terminalFd = -1;
-char g_resetBytes[256];
+char g_resetBytes[512];
 std::size_t g_resetLength = 0;
 volatile std::sig_atomic_t g_inProgramMode = 0;
 
@@ -85,7 +88,10 @@ public:
             return false;
         }
         g_haveShellModes = screen_.SavedModes(g_shellModes);
-        const std::string& reset = screen_.ResetBytes();
+        modesOff_ = ModesOffBytesFromTerminfo();
+        // The modes first: leaving the alternate screen may move the cursor,
+        // which the screen's own reset then puts on the last row.
+        const std::string reset = modesOff_ + screen_.ResetBytes();
         g_resetLength = reset.size() < sizeof g_resetBytes ? reset.size() : 0;
         if (g_resetLength > 0) reset.copy(g_resetBytes, g_resetLength);
         g_inProgramMode = 1;
@@ -99,6 +105,9 @@ public:
         if (!screen_.IsOpen()) return;
         if (sink_) sink_->Stop();
         if (!screen_.Suspended()) {
+            // Whatever a program started from here switched on since, and
+            // left, is switched off for the shell we return to.
+            ModesBack();
             // The last picture stays on the terminal, the cursor where the program left it.
             screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
             screen_.HandOver(CursorColumn(), CursorRow());
@@ -157,7 +166,7 @@ public:
 
     bool HasColour() override { return screen_.Depth() != ColourDepth::kNone; }
 
-    int RunProgram(const std::string& path) override;
+    ProgramRun RunProgram(const std::string& program) override;
 
 private:
     // Waits up to timeoutMs (negative: without end), reading keys as they
@@ -176,13 +185,23 @@ private:
     void Deliver(const std::string& keys, bool& gotKey);
     void TakeSignals();
     void FollowSize();
+    void ModesBack();
     void HangUp();
 
     TerminalScreen screen_;
     std::unique_ptr<KeyDecoder> decoder_;
     std::unique_ptr<ToneSink> sink_;
     bool closed_ = false;
+    std::string modesOff_;
 };
+
+// Puts back the modes we expect (see terminal_modes.h); the picture is drawn
+// again afterwards, so the cursor may move.
+void TerminalHost::ModesBack() {
+    if (modesOff_.empty()) return;
+    std::fwrite(modesOff_.data(), 1, modesOff_.size(), stdout);
+    std::fflush(stdout);
+}
 
 void TerminalHost::Deliver(const std::string& keys, bool& gotKey) {
     for (char k : keys) PushKey(static_cast<std::uint8_t>(k));
@@ -266,6 +285,7 @@ void TerminalHost::TakeSignals() {
         // Back from a stop: whoever had the terminal may have changed its
         // modes and what it shows.
         if (!screen_.Suspended()) screen_.HandOver(1, kScreenRows);
+        ModesBack();
         screen_.Retake();
         g_inProgramMode = 1;
         FollowSize();
@@ -277,8 +297,12 @@ void TerminalHost::TakeSignals() {
     }
 }
 
-int TerminalHost::RunProgram(const std::string& path) {
-    if (closed_) return -1;
+ProgramRun TerminalHost::RunProgram(const std::string& program) {
+    ProgramRun run;
+    if (closed_) {
+        run.failure = StartFailureText(EIO);
+        return run;
+    }
     Present();
     if (sink_) sink_->Stop();
     // The interpreter starts on the screen as the program left it.
@@ -292,10 +316,12 @@ int TerminalHost::RunProgram(const std::string& path) {
     sigaction(SIGINT, &ignore, &oldInt);
     sigaction(SIGQUIT, &ignore, &oldQuit);
 
-    int status = -1;
     int report[2];
-    if (pipe2(report, O_CLOEXEC) == 0) {
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        run.failure = StartFailureText(errno);
+    } else {
         const pid_t child = fork();
+        if (child < 0) run.failure = StartFailureText(errno);
         if (child == 0) {
             struct sigaction dfl {};
             dfl.sa_handler = SIG_DFL;
@@ -304,9 +330,10 @@ int TerminalHost::RunProgram(const std::string& path) {
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
-            // The path as it is, no shell between: nothing in it is interpreted.
-            char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
-            execv(path.c_str(), argv);
+            // The name as it is, no shell between: nothing in it is
+            // interpreted. A bare name is looked for on PATH, as a shell would.
+            char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+            execvp(program.c_str(), argv);
             const int e = errno;
             [[maybe_unused]] ssize_t n = write(report[1], &e, sizeof e);
             _exit(127);
@@ -329,9 +356,14 @@ int TerminalHost::RunProgram(const std::string& path) {
                 StopNow();
                 kill(child, SIGCONT);
             }
-            if (got <= 0 && w == child) {
-                if (WIFEXITED(raw)) status = WEXITSTATUS(raw);
-                else if (WIFSIGNALED(raw)) status = 128 + WTERMSIG(raw);
+            if (got > 0) {
+                run.failure = StartFailureText(execError);
+            } else if (w == child) {
+                run.started = true;
+                if (WIFEXITED(raw)) run.exitStatus = WEXITSTATUS(raw);
+                else if (WIFSIGNALED(raw)) run.exitStatus = 128 + WTERMSIG(raw);
+            } else {
+                run.started = true;  // it ran; how it ended was lost
             }
         }
         close(report[0]);
@@ -342,11 +374,12 @@ int TerminalHost::RunProgram(const std::string& path) {
     // A stop or resize noted while the interpreter ran is settled by taking
     // the terminal back: the size is read afresh, everything drawn again.
     TakeNotedSignals();
+    ModesBack();
     screen_.Retake();
     g_inProgramMode = 1;
     FollowSize();
     screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
-    return status;
+    return run;
 }
 
 std::unique_ptr<TerminalHost> g_host;
