@@ -31,6 +31,7 @@
 #include "platform/terminal_signals.h"
 #include "platform/text_buffer.h"
 #include "platform/tone_sink.h"
+#include "platform/window_size_request.h"
 
 namespace plat {
 
@@ -98,6 +99,7 @@ public:
         decoder_ = std::make_unique<KeyDecoder>(DecoderOptions(screen_.Utf8()));
         sink_ = OpenToneSinkFromEnvironment();
         FollowSize();
+        AskForRoom();
         return true;
     }
 
@@ -186,6 +188,10 @@ private:
     void TakeSignals();
     void FollowSize();
     void ModesBack();
+    void AskForRoom();
+    bool TooSmall() const { return screen_.Rows() < kScreenRows || screen_.Columns() < kScreenColumns; }
+    void EndByInterrupt();
+    void ReleaseHeld(bool& gotKey);
     void HangUp();
 
     TerminalScreen screen_;
@@ -193,7 +199,34 @@ private:
     std::unique_ptr<ToneSink> sink_;
     bool closed_ = false;
     std::string modesOff_;
+    // Keys typed while the screen cannot be shown: they act once it can.
+    std::string held_;
 };
+
+// The usual terminal has 24 rows: where the terminal takes the request, it
+// is asked once, at the start, for room for the whole screen; its answer
+// comes as a resize.
+void TerminalHost::AskForRoom() {
+    if (!TooSmall() || !TakesSizeRequest(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"))) return;
+    const std::string request = SizeRequestBytes(screen_.Rows(), screen_.Columns(), kScreenRows, kScreenColumns);
+    std::fwrite(request.data(), 1, request.size(), stdout);
+    std::fflush(stdout);
+}
+
+// Ctrl-C while the screen cannot be shown: the pupil sees nothing of the
+// program, so this is the way out. The terminal is given back, and the
+// program ends as an interrupt does.
+void TerminalHost::EndByInterrupt() {
+    if (sink_) sink_->Stop();
+    ModesBack();
+    screen_.HandOver(1, kScreenRows);
+    g_inProgramMode = 0;
+    RemoveTerminalSignals();
+    closed_ = true;
+    std::signal(SIGINT, SIG_DFL);
+    raise(SIGINT);
+    std::_Exit(130);
+}
 
 // Puts back the modes we expect (see terminal_modes.h); the picture is drawn
 // again afterwards, so the cursor may move.
@@ -204,8 +237,31 @@ void TerminalHost::ModesBack() {
 }
 
 void TerminalHost::Deliver(const std::string& keys, bool& gotKey) {
+    if (keys.empty()) return;
+    if (TooSmall()) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == 0) {
+                // An extended key: its scan code goes with it.
+                held_ += keys.substr(i, 2);
+                ++i;
+            } else if (keys[i] == 3) {
+                EndByInterrupt();
+            } else {
+                held_.push_back(keys[i]);
+            }
+        }
+        return;
+    }
+    ReleaseHeld(gotKey);
     for (char k : keys) PushKey(static_cast<std::uint8_t>(k));
-    if (!keys.empty()) gotKey = true;
+    gotKey = true;
+}
+
+void TerminalHost::ReleaseHeld(bool& gotKey) {
+    if (held_.empty()) return;
+    for (char k : held_) PushKey(static_cast<std::uint8_t>(k));
+    held_.clear();
+    gotKey = true;
 }
 
 void TerminalHost::Wait(int timeoutMs, bool untilKey) {
@@ -217,6 +273,11 @@ void TerminalHost::WaitUntil(std::int64_t deadlineNs, bool untilKey) {
     bool gotKey = false;
     for (;;) {
         TakeSignals();
+        if (!held_.empty() && !TooSmall()) {
+            // The window fits again, the screen is drawn: what was typed meanwhile acts now.
+            ReleaseHeld(gotKey);
+            if (untilKey) return;
+        }
         std::int64_t nowNs = SteadyNs();
         std::int64_t waitNs = -1;
         if (deadlineNs >= 0) waitNs = deadlineNs > nowNs ? deadlineNs - nowNs : 0;
