@@ -25,12 +25,13 @@ std::string Variable(const char* name) {
 
 std::string StartFailureMessage(const std::string& program, const std::string& why) {
     const std::string head = "Kan ikkje starte "_cp.str();
-    std::string text = head + program + ": " + why;
+    // The name comes from the environment in UTF-8.
+    const std::string name = cp865::FromUtf8(program);
+    std::string text = head + name + ": " + why;
     // The pop-up holds 78 characters: a long path gives way to its last part,
     // so the reason stays in view.
-    const std::size_t slash = program.rfind('/');
-    if (text.size() > kPopupRoom && slash != std::string::npos)
-        text = head + program.substr(slash + 1) + ": " + why;
+    const std::size_t slash = name.rfind('/');
+    if (text.size() > kPopupRoom && slash != std::string::npos) text = head + name.substr(slash + 1) + ": " + why;
     return text;
 }
 

@@ -193,10 +193,14 @@ TEST(StartFailureText, CommonReasonsInNynorskTheRestFromTheSystem) {
         {ELOOP, "Too many levels of symbolic links"},
     };
     for (const auto& k : cases) EXPECT_EQ(cp865::ToUtf8(plat::StartFailureText(k.error)), k.text) << k.error;
-    EXPECT_EQ(extras::StartFailureMessage("bash", "finst ikkje"), "Kan ikkje starte bash: finst ikkje");
-    const std::string deep = "/home/elev/ein/svaert/lang/sti/til/mappa/med/programmet/i/seg/sjølv";
-    EXPECT_EQ(extras::StartFailureMessage(deep + "/skal", "finst ikkje"), "Kan ikkje starte skal: finst ikkje");
-    EXPECT_EQ(extras::StartFailureMessage("/bin/skal", "finst ikkje"), "Kan ikkje starte /bin/skal: finst ikkje");
+    const std::string why = "finst ikkje"_cp.str();
+    auto message = [&why](const std::string& program) {
+        return cp865::ToUtf8(extras::StartFailureMessage(program, why));
+    };
+    EXPECT_EQ(message("bash"), "Kan ikkje starte bash: finst ikkje");
+    EXPECT_EQ(message("/home/bjørn/skal"), "Kan ikkje starte /home/bjørn/skal: finst ikkje");
+    const std::string deep = "/home/elev/ein/svært/lang/sti/til/mappa/med/programmet/i/seg/sjølv";
+    EXPECT_EQ(message(deep + "/skal"), "Kan ikkje starte skal: finst ikkje");
 }
 
 TEST_F(Shell, WordsAndSettingsAreUntouched) {
