@@ -41,7 +41,7 @@ public:
     void SetColour(bool colour) { colour_ = colour; }
 
     // What RunProgram does instead of starting a process.
-    std::function<int(const std::string&)> onRunProgram;
+    std::function<ProgramRun(const std::string&)> onRunProgram;
 
     void Present() override;
     void PollInput(int timeoutMs) override;
@@ -51,7 +51,7 @@ public:
     void ToneStart(unsigned hz) override;
     void ToneStop() override;
     bool HasColour() override { return colour_; }
-    int RunProgram(const std::string& path) override;
+    ProgramRun RunProgram(const std::string& program) override;
 
 private:
     struct Timed {
