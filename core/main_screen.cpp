@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/settings.h"
+#include "core/version.h"
 #include "extras/doc_viewer.h"
 #include "files/word_files.h"
 #include "lists/word_list.h"
@@ -20,7 +22,8 @@ namespace core {
 scr::SavedRegion MainScreenSave;
 
 namespace {
-constexpr auto kVersionText = "1.3e"_cp;
+// Plain ASCII, the same in code page 865.
+constexpr std::string_view kVersionText = kVersion;
 constexpr auto kDefaultTitle = "ZEPO - Gloseprogrammet for DEG!"_cp;
 
 // Colours of the live fields.

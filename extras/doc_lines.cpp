@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/data_folder.h"
 
 namespace extras {
 
@@ -67,8 +67,8 @@ void LoadDoc(std::string_view name) {
     DocLineCount = 0;
     DocIncomplete = false;
     DocCut = false;
-    // The file may be stored under another case than the name asked for.
-    const std::optional<std::string> path = plat::FindFile(name);
+    // Here or in the data folder, perhaps under another case than asked for.
+    const std::optional<std::string> path = plat::FindReadFile(name);
     std::FILE* file = path ? std::fopen(path->c_str(), "rb") : nullptr;
     if (file == nullptr) {
         DocIncomplete = true;

@@ -7,6 +7,7 @@
 #include "extras/doc_lines.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
+#include "platform/data_folder.h"
 #include "platform/speaker.h"
 #include "screen/keys.h"
 #include "screen/popup_message.h"
@@ -103,7 +104,7 @@ void MarkNoDoc() {
 
 void PreloadDoc(std::string_view name) {
     name = name.substr(0, kMaxDocName);
-    if (!scr::FileExists(name)) return;
+    if (!plat::FindReadFile(name)) return;
     DocLoaded = true;
     DocName = std::string(name);
     lst::InitList(DocLines, kDocNodeSize);
@@ -218,7 +219,7 @@ void ShowFirstPage() {
 void ViewDoc(std::string_view name, std::string_view title) {
     name = name.substr(0, kMaxDocName);
     title = title.substr(0, kMaxTitle);
-    if (!scr::FileExists(name)) {
+    if (!plat::FindReadFile(name)) {
         std::string text = "Fila {"_cp.str();
         text += name;
         text += "} eksisterer ikkje!"_cp.view();

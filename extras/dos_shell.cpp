@@ -8,17 +8,32 @@
 #include "platform/console.h"
 #include "platform/cp865.h"
 #include "platform/shell.h"
+#include "screen/popup_message.h"
 #include "screen/primitives.h"
 #include "screen/writers.h"
 
 namespace extras {
 
 namespace {
+constexpr std::size_t kPopupRoom = 78;
+
 std::string Variable(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string() : std::string(value);
 }
 }  // namespace
+
+std::string StartFailureMessage(const std::string& program, const std::string& why) {
+    const std::string head = "Kan ikkje starte "_cp.str();
+    // The name comes from the environment in UTF-8.
+    const std::string name = cp865::FromUtf8(program);
+    std::string text = head + name + ": " + why;
+    // The pop-up holds 78 characters: a long path gives way to its last part,
+    // so the reason stays in view.
+    const std::size_t slash = name.rfind('/');
+    if (text.size() > kPopupRoom && slash != std::string::npos) text = head + name.substr(slash + 1) + ": " + why;
+    return text;
+}
 
 std::string CommandInterpreter() {
     std::string path = Variable("COMSPEC");
@@ -34,9 +49,12 @@ void DosShell() {
     // The interpreter starts on this screen, its prompt behind the line.
     scr::WriteHighlightAt(1, 1, 13, 10, 0, "Have a nice DOS!       Skriv {EXIT} for å komme tilbake til ZEPO!"_cp);
     // The value names a program, run without arguments and never through a
-    // shell command line. Whether it ran, and how it ended, changes nothing.
-    plat::RunProgram(CommandInterpreter());
+    // shell command line; a bare name is found on PATH. How it ended changes
+    // nothing; one that could not start is explained before the way back.
+    const std::string program = CommandInterpreter();
+    const plat::ProgramRun run = plat::RunProgram(program);
     scr::HideCursor();
+    if (!run.started) scr::ShowPopupMessage(StartFailureMessage(program, run.failure));
     core::MainScreenDirty = true;
     core::SetMessage("Velkommen tilbake frå DOS!"_cp);
 }

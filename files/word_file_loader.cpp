@@ -77,7 +77,7 @@ LoadOutcome ReadPairs(ReadFile& pairs) {
 }
 
 LoadOutcome ReadBoth(const std::string& name, WordFileHeader& header) {
-    const std::optional<std::string> pairPath = FindPairFile(name);
+    const std::optional<std::string> pairPath = FindPairFileToRead(name);
     ReadFile pairs(pairPath);
     ReadFile head(pairPath ? FindHeaderFile(*pairPath) : std::nullopt);
     if (pairs.Refused() || head.Refused()) return LoadOutcome::NoAccess;
@@ -120,7 +120,7 @@ void LoadWordFiles() {
     const std::string name = core::Settings.WordFileName;
     // A save of this name cut off by a crash is finished before anything is read.
     RecoverWordFiles(name);
-    if (FindPairFile(name)) {
+    if (FindPairFileToRead(name)) {
         ReadWordFiles(name);
     } else {
         core::SetMessage(name + " ikkje funne!"_cp.str());

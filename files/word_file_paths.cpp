@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "files/word_file_format.h"
+#include "platform/data_folder.h"
 #include "platform/files.h"
 
 namespace files {
@@ -24,6 +25,10 @@ std::string SpelledLike(const std::string& path, std::string_view extension) {
 
 std::optional<std::string> FindPairFile(const std::string& name) {
     return plat::FindFile(name + kPairExtension.str());
+}
+
+std::optional<std::string> FindPairFileToRead(const std::string& name) {
+    return plat::FindReadFile(name + kPairExtension.str());
 }
 
 std::optional<std::string> FindHeaderFile(const std::string& pairPath) {

@@ -16,6 +16,10 @@ struct WordFilePaths {
 
 // The PairFile of name: the exact name first, else the name in another case.
 std::optional<std::string> FindPairFile(const std::string& name);
+// The PairFile a load of name reads: the current folder as FindPairFile, else
+// the data folder. Its HeaderFile is then looked for beside it, so the two
+// files of a list always come from one folder.
+std::optional<std::string> FindPairFileToRead(const std::string& name);
 // The HeaderFile that belongs to the PairFile at pairPath: the same spelling,
 // else (only when that spelling has none) another case.
 std::optional<std::string> FindHeaderFile(const std::string& pairPath);

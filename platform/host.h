@@ -9,6 +9,13 @@
 
 namespace plat {
 
+// How a program run with the terminal handed over went.
+struct ProgramRun {
+    bool started = false;
+    int exitStatus = -1;  // its exit code, or 128 + the signal that ended it
+    std::string failure;  // when it did not start: why, in code page 865
+};
+
 struct TimeOfDay {
     int hour = 0;
     int minute = 0;
@@ -37,9 +44,9 @@ public:
     // Whether the display shows colours.
     virtual bool HasColour() = 0;
 
-    // Hands the terminal to the program at path (no arguments), waits for it and
-    // takes the screen back. Returns its exit status, or -1 when it could not start.
-    virtual int RunProgram(const std::string& path) = 0;
+    // Hands the terminal to the program named (no arguments; a name without a
+    // slash is looked for on PATH), waits for it and takes the screen back.
+    virtual ProgramRun RunProgram(const std::string& program) = 0;
 };
 
 // The installed backend; never null once the program or a test has started.

@@ -3,10 +3,16 @@
 
 #include <string>
 
+#include "platform/host.h"
+
 namespace plat {
 
-// Runs the program at path with no arguments, waits for it and takes the screen
-// back. Returns its exit status, or -1 when it could not be started.
-int RunProgram(const std::string& path);
+// Runs the program named with no arguments (a name without a slash is looked
+// for on PATH), waits for it and takes the screen back.
+ProgramRun RunProgram(const std::string& program);
+
+// Why a program could not be started, for the user: a short text in code
+// page 865 for the error number the start failed with.
+std::string StartFailureText(int error);
 
 }  // namespace plat

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <cwchar>
@@ -23,11 +24,14 @@
 #include "platform/host.h"
 #include "platform/key_decoder.h"
 #include "platform/keyboard.h"
+#include "platform/shell.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_modes.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_signals.h"
 #include "platform/text_buffer.h"
 #include "platform/tone_sink.h"
+#include "platform/window_size_request.h"
 
 namespace plat {
 
@@ -41,7 +45,7 @@ constexpr int kEscapeDelayMs = 20;
 struct termios g_shellModes;
 bool g_haveShellModes = false;
 int g_terminalFd = -1;
-char g_resetBytes[256];
+char g_resetBytes[512];
 std::size_t g_resetLength = 0;
 volatile std::sig_atomic_t g_inProgramMode = 0;
 
@@ -85,13 +89,17 @@ public:
             return false;
         }
         g_haveShellModes = screen_.SavedModes(g_shellModes);
-        const std::string& reset = screen_.ResetBytes();
+        modesOff_ = ModesOffBytesFromTerminfo();
+        // The modes first: leaving the alternate screen may move the cursor,
+        // which the screen's own reset then puts on the last row.
+        const std::string reset = modesOff_ + screen_.ResetBytes();
         g_resetLength = reset.size() < sizeof g_resetBytes ? reset.size() : 0;
         if (g_resetLength > 0) reset.copy(g_resetBytes, g_resetLength);
         g_inProgramMode = 1;
         decoder_ = std::make_unique<KeyDecoder>(DecoderOptions(screen_.Utf8()));
         sink_ = OpenToneSinkFromEnvironment();
         FollowSize();
+        AskForRoom();
         return true;
     }
 
@@ -99,6 +107,9 @@ public:
         if (!screen_.IsOpen()) return;
         if (sink_) sink_->Stop();
         if (!screen_.Suspended()) {
+            // Whatever a program started from here switched on since, and
+            // left, is switched off for the shell we return to.
+            ModesBack();
             // The last picture stays on the terminal, the cursor where the program left it.
             screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
             screen_.HandOver(CursorColumn(), CursorRow());
@@ -157,7 +168,7 @@ public:
 
     bool HasColour() override { return screen_.Depth() != ColourDepth::kNone; }
 
-    int RunProgram(const std::string& path) override;
+    ProgramRun RunProgram(const std::string& program) override;
 
 private:
     // Waits up to timeoutMs (negative: without end), reading keys as they
@@ -176,17 +187,81 @@ private:
     void Deliver(const std::string& keys, bool& gotKey);
     void TakeSignals();
     void FollowSize();
+    void ModesBack();
+    void AskForRoom();
+    bool TooSmall() const { return screen_.Rows() < kScreenRows || screen_.Columns() < kScreenColumns; }
+    void EndByInterrupt();
+    void ReleaseHeld(bool& gotKey);
     void HangUp();
 
     TerminalScreen screen_;
     std::unique_ptr<KeyDecoder> decoder_;
     std::unique_ptr<ToneSink> sink_;
     bool closed_ = false;
+    std::string modesOff_;
+    // Keys typed while the screen cannot be shown: they act once it can.
+    std::string held_;
 };
 
+// The usual terminal has 24 rows: where the terminal takes the request, it
+// is asked once, at the start, for room for the whole screen; its answer
+// comes as a resize.
+void TerminalHost::AskForRoom() {
+    if (!TooSmall() || !TakesSizeRequest(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"))) return;
+    const std::string request = SizeRequestBytes(screen_.Rows(), screen_.Columns(), kScreenRows, kScreenColumns);
+    std::fwrite(request.data(), 1, request.size(), stdout);
+    std::fflush(stdout);
+}
+
+// Ctrl-C while the screen cannot be shown: the pupil sees nothing of the
+// program, so this is the way out. The terminal is given back, and the
+// program ends as an interrupt does.
+void TerminalHost::EndByInterrupt() {
+    if (sink_) sink_->Stop();
+    ModesBack();
+    screen_.HandOver(1, kScreenRows);
+    g_inProgramMode = 0;
+    RemoveTerminalSignals();
+    closed_ = true;
+    std::signal(SIGINT, SIG_DFL);
+    raise(SIGINT);
+    std::_Exit(130);
+}
+
+// Puts back the modes we expect (see terminal_modes.h); the picture is drawn
+// again afterwards, so the cursor may move.
+void TerminalHost::ModesBack() {
+    if (modesOff_.empty()) return;
+    std::fwrite(modesOff_.data(), 1, modesOff_.size(), stdout);
+    std::fflush(stdout);
+}
+
 void TerminalHost::Deliver(const std::string& keys, bool& gotKey) {
+    if (keys.empty()) return;
+    if (TooSmall()) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == 0) {
+                // An extended key: its scan code goes with it.
+                held_ += keys.substr(i, 2);
+                ++i;
+            } else if (keys[i] == 3) {
+                EndByInterrupt();
+            } else {
+                held_.push_back(keys[i]);
+            }
+        }
+        return;
+    }
+    ReleaseHeld(gotKey);
     for (char k : keys) PushKey(static_cast<std::uint8_t>(k));
-    if (!keys.empty()) gotKey = true;
+    gotKey = true;
+}
+
+void TerminalHost::ReleaseHeld(bool& gotKey) {
+    if (held_.empty()) return;
+    for (char k : held_) PushKey(static_cast<std::uint8_t>(k));
+    held_.clear();
+    gotKey = true;
 }
 
 void TerminalHost::Wait(int timeoutMs, bool untilKey) {
@@ -198,6 +273,11 @@ void TerminalHost::WaitUntil(std::int64_t deadlineNs, bool untilKey) {
     bool gotKey = false;
     for (;;) {
         TakeSignals();
+        if (!held_.empty() && !TooSmall()) {
+            // The window fits again, the screen is drawn: what was typed meanwhile acts now.
+            ReleaseHeld(gotKey);
+            if (untilKey) return;
+        }
         std::int64_t nowNs = SteadyNs();
         std::int64_t waitNs = -1;
         if (deadlineNs >= 0) waitNs = deadlineNs > nowNs ? deadlineNs - nowNs : 0;
@@ -266,6 +346,7 @@ void TerminalHost::TakeSignals() {
         // Back from a stop: whoever had the terminal may have changed its
         // modes and what it shows.
         if (!screen_.Suspended()) screen_.HandOver(1, kScreenRows);
+        ModesBack();
         screen_.Retake();
         g_inProgramMode = 1;
         FollowSize();
@@ -277,8 +358,12 @@ void TerminalHost::TakeSignals() {
     }
 }
 
-int TerminalHost::RunProgram(const std::string& path) {
-    if (closed_) return -1;
+ProgramRun TerminalHost::RunProgram(const std::string& program) {
+    ProgramRun run;
+    if (closed_) {
+        run.failure = StartFailureText(EIO);
+        return run;
+    }
     Present();
     if (sink_) sink_->Stop();
     // The interpreter starts on the screen as the program left it.
@@ -292,21 +377,24 @@ int TerminalHost::RunProgram(const std::string& path) {
     sigaction(SIGINT, &ignore, &oldInt);
     sigaction(SIGQUIT, &ignore, &oldQuit);
 
-    int status = -1;
     int report[2];
-    if (pipe2(report, O_CLOEXEC) == 0) {
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        run.failure = StartFailureText(errno);
+    } else {
         const pid_t child = fork();
+        if (child < 0) run.failure = StartFailureText(errno);
         if (child == 0) {
             struct sigaction dfl {};
             dfl.sa_handler = SIG_DFL;
             sigemptyset(&dfl.sa_mask);
-            for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGWINCH, SIGCONT}) sigaction(sig, &dfl, nullptr);
+            for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGXFSZ, SIGTSTP, SIGWINCH, SIGCONT}) sigaction(sig, &dfl, nullptr);
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
-            // The path as it is, no shell between: nothing in it is interpreted.
-            char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
-            execv(path.c_str(), argv);
+            // The name as it is, no shell between: nothing in it is
+            // interpreted. A bare name is looked for on PATH, as a shell would.
+            char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+            execvp(program.c_str(), argv);
             const int e = errno;
             [[maybe_unused]] ssize_t n = write(report[1], &e, sizeof e);
             _exit(127);
@@ -329,9 +417,14 @@ int TerminalHost::RunProgram(const std::string& path) {
                 StopNow();
                 kill(child, SIGCONT);
             }
-            if (got <= 0 && w == child) {
-                if (WIFEXITED(raw)) status = WEXITSTATUS(raw);
-                else if (WIFSIGNALED(raw)) status = 128 + WTERMSIG(raw);
+            if (got > 0) {
+                run.failure = StartFailureText(execError);
+            } else if (w == child) {
+                run.started = true;
+                if (WIFEXITED(raw)) run.exitStatus = WEXITSTATUS(raw);
+                else if (WIFSIGNALED(raw)) run.exitStatus = 128 + WTERMSIG(raw);
+            } else {
+                run.started = true;  // it ran; how it ended was lost
             }
         }
         close(report[0]);
@@ -342,11 +435,12 @@ int TerminalHost::RunProgram(const std::string& path) {
     // A stop or resize noted while the interpreter ran is settled by taking
     // the terminal back: the size is read afresh, everything drawn again.
     TakeNotedSignals();
+    ModesBack();
     screen_.Retake();
     g_inProgramMode = 1;
     FollowSize();
     screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
-    return status;
+    return run;
 }
 
 std::unique_ptr<TerminalHost> g_host;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <vector>
 #include <langinfo.h>
 
 #include "platform/cp865.h"
@@ -54,13 +55,32 @@ std::string LocaleBytes(wchar_t u) {
     return std::string(buf, n);
 }
 
-// Shown in place of the screen while the terminal is too small.
-constexpr const char* kTooSmall[] = {
-    "Vindauget er for lite.",
-    "ZEPO treng 80 x 25 teikn.",
-    "Gjer vindauget st\xC3\xB8rre,",
-    "s\xC3\xA5 kjem skjermen att.",
-};
+// Shown in place of the screen while the terminal is too small, with the
+// size it has now; lines too long for it are broken at blanks.
+// The multiplication sign has no code-page form: it stands as kTimes in the
+// text and is written in the locale's own form (or as x).
+constexpr char kTimes = '\x9E';
+std::vector<std::string> TooSmallLines(int rowCount, int columnCount) {
+    // No break inside "80 x 25": the blanks around the sign do not break.
+    const std::string times = std::string("\xFF") + kTimes + "\xFF";
+    const std::string said[] = {
+        "Vindauget er for lite: ZEPO treng " + std::to_string(kColumns) + times + std::to_string(kRows) + ", no " +
+            std::to_string(columnCount) + times + std::to_string(rowCount) + ".",
+        cp865::FromUtf8("Gjer vindauget st\xC3\xB8rre, s\xC3\xA5 kjem skjermen att."),
+    };
+    const auto width = static_cast<std::size_t>(columnCount > 1 ? columnCount - 1 : 1);
+    std::vector<std::string> out;
+    for (std::string rest : said) {
+        while (rest.size() > width) {
+            std::size_t cut = rest.rfind(' ', width);
+            if (cut == std::string::npos || cut == 0) cut = width;
+            out.push_back(rest.substr(0, cut));
+            rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);
+        }
+        out.push_back(rest);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -383,13 +403,22 @@ void TerminalScreen::ClearAll() {
 
 void TerminalScreen::PaintTooSmall() {
     ClearAll();
+    std::string times = utf8_ ? std::string("\xC3\x97") : LocaleBytes(L'\u00D7');
+    if (times.empty()) times = "x";
     int row = 0;
-    for (const char* line : kTooSmall) {
+    for (const std::string& text : TooSmallLines(rows_, columns_)) {
         if (row >= rows_) break;
-        const std::string text = cp865::FromUtf8(line);
         MoveTo(row, 0, nullptr);
-        for (std::size_t c = 0; c < text.size() && static_cast<int>(c) < columns_ - 1; ++c)
-            WriteCell(static_cast<std::uint8_t>(text[c]), 0x0E);
+        for (std::size_t c = 0; c < text.size() && static_cast<int>(c) < columns_ - 1; ++c) {
+            if (text[c] != kTimes) {
+                WriteCell(static_cast<std::uint8_t>(text[c]), 0x0E);
+                continue;
+            }
+            SetStyle(style_[0x0E], false);
+            SetLineDrawing(false);
+            buf_ += times;
+            ++curColumn_;
+        }
         ++row;
     }
     shadow_.fill(kUnknown);
@@ -523,6 +552,7 @@ void TerminalScreen::Resize(int rowCount, int columnCount) {
     // over the old picture does not flicker as clearing it would.
     shadow_.fill(kUnknown);
     paintedValid_ = false;
+    showingSmall_ = false;  // a message still needed shows the new size
     cleanOutside_ = true;
     curRow_ = -1;
     sgr_.known = false;

@@ -1,6 +1,8 @@
-// Signals while the program owns the terminal. Fatal ones restore the terminal
-// first and then take their course; a resize, a stop and a continue are noted
-// here and handled by the backend at its next wait.
+// Signals while the program owns the terminal. Fatal ones (every signal whose
+// default ends the process) restore the terminal first and then take their
+// course. A file-size limit and a broken pipe are ignored, so that the write
+// fails instead. A resize, a stop and a continue are noted here and handled by
+// the backend at its next wait.
 #pragma once
 
 namespace plat {
@@ -19,6 +21,9 @@ void RemoveTerminalSignals();
 // Readable while a noted signal waits to be taken: poll it beside the input.
 int SignalWakeDescriptor();
 NotedSignals TakeNotedSignals();
+// For tests: called inside TakeNotedSignals between emptying the pipe and
+// reading the flags, where a signal may arrive. Cleared by RemoveTerminalSignals.
+void SetAfterDrainForTest(void (*probe)());
 
 // Stops the process as SIGTSTP would have (the terminal already given back);
 // returns once it is continued.

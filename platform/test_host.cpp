@@ -119,9 +119,9 @@ void TestHost::ToneStop() {
     tone_ = 0;
 }
 
-int TestHost::RunProgram(const std::string& path) {
-    if (onRunProgram) return onRunProgram(path);
-    return -1;
+ProgramRun TestHost::RunProgram(const std::string& program) {
+    if (onRunProgram) return onRunProgram(program);
+    return {};
 }
 
 }  // namespace plat

@@ -48,7 +48,7 @@ public:
     void SetColour(bool colour) { colour_ = colour; }
 
     // What RunProgram does instead of starting a process.
-    std::function<int(const std::string&)> onRunProgram;
+    std::function<ProgramRun(const std::string&)> onRunProgram;
 
     // Observers for the test support (the screen recorder): after each
     // Present; before each SleepMs; at each blocking read that finds no key
@@ -68,7 +68,7 @@ public:
     void ToneStart(unsigned hz) override;
     void ToneStop() override;
     bool HasColour() override { return colour_; }
-    int RunProgram(const std::string& path) override;
+    ProgramRun RunProgram(const std::string& program) override;
 
 private:
     struct Timed {

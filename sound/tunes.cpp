@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/files.h"
+#include "platform/data_folder.h"
 #include "sound/notes.h"
 
 namespace snd {
@@ -18,11 +18,9 @@ constexpr std::size_t kNameLength = 8;
 
 // Whole records in the file. A short record at the end has bytes that were
 // never written, so it is not played; the count says where to stop.
-std::uintmax_t WholeRecords(const std::string& fileName) {
-    const std::optional<std::string> path = plat::FindFile(fileName);
-    if (!path) return 0;
+std::uintmax_t WholeRecords(const std::string& path) {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(*path, error);
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
     return error ? 0 : size / TuneRecordSize;
 }
 
@@ -35,14 +33,15 @@ void ResetTunesState() { lst::InitList(TuneList, TuneNodeSize); }
 
 void PlayTune(std::string_view name) {
     std::string fileName(name.substr(0, kNameLength));
-    // Tunes come from the current directory only; a name that reaches into
-    // another one is not a file there.
+    // A name that reaches into another folder is not a tune file.
     if (fileName.find('/') != std::string::npos) return;
     fileName += ".MUS";
 
     lst::InitList(TuneList, TuneNodeSize);
-    const std::uintmax_t records = WholeRecords(fileName);
-    lst::LoadListFile(TuneList, fileName);
+    // From the current folder, else the data folder.
+    const std::string path = plat::FindReadFile(fileName).value_or(fileName);
+    const std::uintmax_t records = WholeRecords(path);
+    lst::LoadListFile(TuneList, path);
     if (lst::ListStatus != lst::ListFileMissing && lst::ListStatus != lst::ListFileError) {
         std::uintmax_t played = 0;
         lst::FirstNode(TuneList);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "lists/word_list.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
+#include "platform/shell.h"
 #include "platform/text_buffer.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
@@ -64,7 +66,7 @@ protected:
     }
 
     int runs = 0;
-    int result = 0;
+    plat::ProgramRun result{true, 0, {}};
     std::string ranPath, row1, row2;
     std::vector<std::uint8_t> attrs1;
     bool cursorVisible = false;
@@ -118,8 +120,10 @@ TEST_F(Shell, TheInterpreterIsComspecThenShellThenBinSh) {
 
 // Nothing the interpreter does, or fails to do, changes the way back.
 TEST_F(Shell, AFailingOrMissingInterpreterReturnsTheSameWay) {
-    for (int status : {-1, 1, 127}) {
-        result = status;
+    const plat::ProgramRun outcomes[] = {{false, -1, "finst ikkje"}, {true, 1, {}}, {true, 127, {}}, {true, 130, {}}};
+    for (const plat::ProgramRun& run : outcomes) {
+        const int status = run.started ? run.exitStatus : -1;
+        result = run;
         core::MainScreenDirty = false;
         core::SetMessage("x");
         extras::DosShell();
@@ -127,6 +131,67 @@ TEST_F(Shell, AFailingOrMissingInterpreterReturnsTheSameWay) {
         EXPECT_EQ(cp865::ToUtf8(core::MessageText), "Velkommen tilbake frå DOS!") << status;
         EXPECT_FALSE(plat::CursorVisible()) << status;
     }
+}
+
+class ShellThatCannotStart : public zt::FreshProgram {
+protected:
+    void SetUp() override {
+        FreshProgram::SetUp();
+        recorder.Start();
+        scr::InitScreen();
+        scr::HideCursor();
+    }
+    // The row of the pop-up's text wherever it was shown.
+    std::vector<std::string> PopupRows(const std::string& text) const {
+        std::vector<std::string> found;
+        for (const zt::Shot& screen : recorder.presents) {
+            const std::string row = screen.Text(1, 12, 80);
+            if (row.find(text) != std::string::npos) found.push_back(row);
+        }
+        return found;
+    }
+};
+
+// A program that does not start is explained in a pop-up over the greeting,
+// which goes before the way back; one that ran shows none.
+TEST_F(ShellThatCannotStart, SaysWhyInAPopupBeforeTheWayBack) {
+    EnvVar comspec("COMSPEC", "nosuchshell");
+    host.onRunProgram = [](const std::string&) { return plat::ProgramRun{false, -1, "finst ikkje"_cp.str()}; };
+    extras::DosShell();
+    const auto rows = PopupRows("Kan ikkje starte nosuchshell: finst ikkje");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(zt::ScreenRow(1).find("Have a nice DOS!"), std::string::npos) << "the greeting stays under it";
+    EXPECT_EQ(zt::ScreenRow(12), std::string(80, ' ')) << "the pop-up is gone before the return";
+    EXPECT_EQ(cp865::ToUtf8(core::MessageText), "Velkommen tilbake frå DOS!");
+    EXPECT_TRUE(core::MainScreenDirty);
+
+    recorder.Clear();
+    host.onRunProgram = [](const std::string&) { return plat::ProgramRun{true, 127, {}}; };
+    extras::DosShell();
+    EXPECT_TRUE(PopupRows("Kan ikkje starte").empty()) << "a program that ran, however it ended, gets no pop-up";
+}
+
+// The reasons the platform gives, in the program's words where they are
+// common, and the system's otherwise: never empty.
+TEST(StartFailureText, CommonReasonsInNynorskTheRestFromTheSystem) {
+    struct {
+        int error;
+        const char* text;
+    } const cases[] = {
+        {ENOENT, "finst ikkje"},
+        {EACCES, "du har ikkje lov til å køyre det"},
+        {ENOEXEC, "er ikkje eit program"},
+        {ELOOP, "Too many levels of symbolic links"},
+    };
+    for (const auto& k : cases) EXPECT_EQ(cp865::ToUtf8(plat::StartFailureText(k.error)), k.text) << k.error;
+    const std::string why = "finst ikkje"_cp.str();
+    auto message = [&why](const std::string& program) {
+        return cp865::ToUtf8(extras::StartFailureMessage(program, why));
+    };
+    EXPECT_EQ(message("bash"), "Kan ikkje starte bash: finst ikkje");
+    EXPECT_EQ(message("/home/bjørn/skal"), "Kan ikkje starte /home/bjørn/skal: finst ikkje");
+    const std::string deep = "/home/elev/ein/svært/lang/sti/til/mappa/med/programmet/i/seg/sjølv";
+    EXPECT_EQ(message(deep + "/skal"), "Kan ikkje starte skal: finst ikkje");
 }
 
 TEST_F(Shell, WordsAndSettingsAreUntouched) {

@@ -156,7 +156,7 @@ TEST_F(MainMenu, KeysAndItemsRunTheirCommands) {
     std::string started;
     host.onRunProgram = [&](const std::string& path) {
         started = path;
-        return 0;
+        return plat::ProgramRun{true, 0, {}};
     };
     struct {
         std::vector<std::string> keys;

@@ -352,7 +352,19 @@ TEST_P(TerminalScreenOutput, EveryPaintLeavesTheBufferOnScreen) {
     ExpectShown("after a resize");
 }
 
+// text followed by blanks to n cells (each character one cell).
+std::string Padded(const std::string& text, std::size_t n) {
+    std::size_t cells = 0;
+    for (unsigned char c : text) cells += (c & 0xC0) != 0x80;
+    return text + std::string(n > cells ? n - cells : 0, ' ');
+}
+
 TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
+    auto Cells = [this](int row, int n) {
+        std::string s;
+        for (int c = 0; c < n; ++c) s += term_.At(row, c).glyph;
+        return s;
+    };
     for (int k = 0; k < 2000; ++k) {
         cells_[k * 2] = static_cast<std::uint8_t>('A' + k % 26);
         cells_[k * 2 + 1] = 0x1E;
@@ -360,10 +372,18 @@ TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
     Paint(1, 1, false);
     screen_.Resize(20, 60);
     Paint(1, 1, true);
-    EXPECT_EQ(term_.RowText(0).substr(0, 22), "Vindauget er for lite.");
-    EXPECT_EQ(term_.RowText(1).substr(0, 25), "ZEPO treng 80 x 25 teikn.");
+    EXPECT_EQ(Cells(0, 60), Padded("Vindauget er for lite: ZEPO treng 80 × 25, no 60 × 20.", 60));
+    EXPECT_EQ(Cells(1, 46), Padded("Gjer vindauget større, så kjem skjermen att.", 46));
     EXPECT_FALSE(term_.CursorVisible());
     EXPECT_EQ(term_.At(10, 10).glyph, " ");
+    // Still too small, at another size: the message follows, broken at blanks
+    // where the window is narrower than a line.
+    screen_.Resize(24, 40);
+    Paint(1, 1, false);
+    EXPECT_EQ(Cells(0, 40), Padded("Vindauget er for lite: ZEPO treng", 40));
+    EXPECT_EQ(Cells(1, 40), Padded("80 × 25, no 40 × 24.", 40));
+    EXPECT_EQ(Cells(2, 40), Padded("Gjer vindauget større, så kjem skjermen", 40));
+    EXPECT_EQ(Cells(3, 40), Padded("att.", 40));
     screen_.Resize(25, 80);
     Paint(1, 1, false);
     ExpectShown("large enough again");

@@ -400,7 +400,7 @@ public:
     static inline std::int64_t stamp = 0;
     std::vector<Made> changes;
     bool HasColour() override { return true; }
-    int RunProgram(const std::string&) override { return -1; }
+    plat::ProgramRun RunProgram(const std::string&) override { return {}; }
 
 private:
     plat::ToneSink& sink_;

@@ -16,6 +16,8 @@ for program in "$build"/tests/bench/bench_*; do
   case "$name" in
     # The real program too, left idle in tmux until its screen blanks (2 minutes).
     bench_idle_cpu) args=("$build/zepo" "$data" blanked) ;;
+    # And through the real program, for its time and peak memory.
+    bench_import_65535) args=("$build/zepo") ;;
     *) args=() ;;
   esac
   "$program" "${args[@]}" || echo "(exited with $?)"

@@ -81,7 +81,7 @@ public:
     void ToneStart(unsigned) override {}
     void ToneStop() override {}
     bool HasColour() override { return true; }
-    int RunProgram(const std::string&) override { return -1; }
+    plat::ProgramRun RunProgram(const std::string&) override { return {}; }
 
 private:
     int fds_[2] = {-1, -1};

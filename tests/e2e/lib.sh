@@ -4,7 +4,8 @@
 #   e2e_init "$1" "$2"          # zepo binary, data folder (the test's arguments)
 #   e2e_start                   # zepo in a copy of the data folder, TERM=tmux-256color,
 #                               # LANG=C.UTF-8; e2e_start xterm C  picks TERM and locale;
-#                               # ZEPO_SOUND=off unless E2E_SOUND is set
+#                               # ZEPO_SOUND=off unless E2E_SOUND is set; no data
+#                               # folder (ZEPO_DATA names a missing one)
 #   wait_for "Gloseprøve"       # poll the screen until the text shows (deadline E2E_WAIT s,
 #                               # default 10, or a second argument); on timeout: fail
 #   wait_gone "text" [s]        # until the text has left the screen
@@ -61,7 +62,7 @@ e2e_start() {
   cat >"$E2E_WORK/.run" <<EOF
 cd "$E2E_WORK"
 stty -g >.stty-before
-TERM='$term' LANG='$lang' LC_ALL='$lang' ZEPO_SOUND='$sound' '$E2E_ZEPO'
+TERM='$term' LANG='$lang' LC_ALL='$lang' ZEPO_SOUND='$sound' ZEPO_DATA='$E2E_WORK/.no-data' '$E2E_ZEPO'
 echo \$? >.exit
 stty -g >.stty-after
 PS1='e2e\$ ' exec bash --norc --noprofile -i
@@ -79,7 +80,7 @@ zepo_pid() { pgrep -P "$(pane_info '#{pane_pid}')" -x zepo; }
 
 e2e_shell() {
   e2e_tmux new-session -d -s s -x "${1:-80}" -y "${2:-25}" \
-    "cd '$E2E_WORK' && E2E_ZEPO='$E2E_ZEPO' ZEPO_SOUND=off PS1='e2e\$ ' bash --norc --noprofile -i"
+    "cd '$E2E_WORK' && E2E_ZEPO='$E2E_ZEPO' ZEPO_SOUND=off ZEPO_DATA='$E2E_WORK/.no-data' PS1='e2e\$ ' bash --norc --noprofile -i"
   e2e_tmux set-option -g escape-time 10 >/dev/null
   wait_for 'e2e$'
 }

@@ -83,9 +83,9 @@ send_keys Down
 wait_for "Hjelp: Sjå, endre og slette gloser"
 help_before=$(row_text 23)
 e2e_tmux resize-window -t s -x 60 -y 20
-wait_for "Vindauget er for lite."
+wait_for "Vindauget er for lite: ZEPO treng 80 × 25, no 60 × 20."
 e2e_tmux resize-window -t s -x 80 -y 25
-wait_gone "Vindauget er for lite."
+wait_gone "Vindauget er for lite"
 wait_row 24 '┘$'   # the last row: the whole screen is there again
 check [ "$(cells 14 21 4)" = "1.3e" ] "screen drawn again after the resize"
 check [ "$(row_text 23)" = "$help_before" ] "a resize is no key: the menu stays where it was"

@@ -1,5 +1,6 @@
 #include "support/fresh_program.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "core/main_screen.h"
@@ -23,6 +24,9 @@ void FreshProgram::SetUp() {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     workDir = pattern;
     std::filesystem::current_path(workDir);
+    // No data folder unless a test makes one: an installed copy must not
+    // answer for files a test expects to be missing.
+    setenv("ZEPO_DATA", (workDir / "no-data-folder").c_str(), 1);
 }
 
 void FreshProgram::TearDown() {

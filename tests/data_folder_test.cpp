@@ -1,0 +1,145 @@
+// The data folder: read-only files come from it when the current folder lacks
+// them; the current folder wins when both hold one; saves stay here.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/commands.h"
+#include "core/settings.h"
+#include "extras/doc_lines.h"
+#include "extras/doc_viewer.h"
+#include "files/word_files.h"
+#include "lists/word_list.h"
+#include "platform/cp865.h"
+#include "platform/data_folder.h"
+#include "platform/text_buffer.h"
+#include "sound/tunes.h"
+#include "support/fresh_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A word list of one pair and its header.
+void WriteList(const fs::path& folder, const std::string& name, const std::string& word) {
+    std::string pair(32, '\0');
+    pair[0] = static_cast<char>(word.size());
+    pair.replace(1, word.size(), word);
+    pair[16] = 1;
+    pair[17] = 'x';
+    WriteFile(folder / (name + ".ZPS"), pair);
+    std::string header(54, '\0');
+    header[0] = 4;
+    header.replace(1, 4, "data");
+    header[38] = 4;
+    header.replace(39, 4, "Tysk");
+    WriteFile(folder / (name + ".ZPD"), header);
+}
+
+class DataFolder : public zt::StartedProgram {
+protected:
+    void SetUp() override {
+        zt::StartedProgram::SetUp();
+        data = workDir / "share";
+        fs::create_directory(data);
+        setenv("ZEPO_DATA", data.c_str(), 1);
+    }
+    fs::path data;
+};
+
+TEST_F(DataFolder, FindsAFileHereFirstThenInTheDataFolder) {
+    WriteFile(data / "ONLY.DOC", "d");
+    WriteFile(data / "Mixed.Mus", "d");
+    WriteFile(data / "BOTH.DOC", "d");
+    WriteFile("BOTH.DOC", "h");
+    fs::create_directory(data / "sub");
+    WriteFile(data / "sub" / "DEEP.DOC", "d");
+    EXPECT_EQ(plat::FindReadFile("ONLY.DOC"), (data / "ONLY.DOC").string());
+    EXPECT_EQ(plat::FindReadFile("mixed.MUS"), (data / "Mixed.Mus").string());
+    EXPECT_EQ(plat::FindReadFile("BOTH.DOC"), "BOTH.DOC");
+    // Only a bare name is looked for there.
+    EXPECT_EQ(plat::FindReadFile("sub/DEEP.DOC"), std::nullopt);
+    EXPECT_EQ(plat::FindReadFile("MISSING.DOC"), std::nullopt);
+    // An empty ZEPO_DATA counts as unset: the installed folder.
+    setenv("ZEPO_DATA", "", 1);
+    EXPECT_EQ(plat::DataFolder(), ZEPO_TEST_INSTALLED_DATA);
+    unsetenv("ZEPO_DATA");
+    EXPECT_EQ(plat::DataFolder(), ZEPO_TEST_INSTALLED_DATA);
+}
+
+TEST_F(DataFolder, F3LoadsAListFromThereAndASaveLandsHere) {
+    WriteList(data, "DEMOFIL", "hus");
+    const std::string shipped = ReadBytes(data / "DEMOFIL.ZPS");
+    files::LoadWordFiles();
+    EXPECT_EQ(core::MessageText, cp865::FromUtf8("DEMOFIL henta frå disk!"));
+    EXPECT_EQ(core::WordCount, 1);
+    EXPECT_EQ(core::Settings.ForeignLanguage, "Tysk");
+
+    ASSERT_TRUE(files::StoreWordFiles("DEMOFIL"));
+    EXPECT_TRUE(fs::exists(workDir / "DEMOFIL.ZPS"));
+    EXPECT_TRUE(fs::exists(workDir / "DEMOFIL.ZPD"));
+    EXPECT_EQ(ReadBytes(data / "DEMOFIL.ZPS"), shipped);
+
+    // From now on the list here is the one loaded.
+    WriteList(workDir, "DEMOFIL", "hytte");
+    files::LoadWordFiles();
+    EXPECT_EQ(lst::WordText(lst::CurrentPair()->norwegian), "hytte");
+
+    core::Settings.WordFileName = "NOWHERE";
+    files::LoadWordFiles();
+    EXPECT_EQ(core::MessageText, cp865::FromUtf8("NOWHERE ikkje funne!"));
+}
+
+TEST_F(DataFolder, BothFilesOfAListComeFromOneFolder) {
+    // Only the PairFile here, the whole list there: the HeaderFile is never
+    // taken from the other folder.
+    WriteList(data, "LISTA", "hus");
+    WriteList(workDir, "LISTA", "hytte");
+    fs::remove(workDir / "LISTA.ZPD");
+    core::Settings.WordFileName = "LISTA";
+    files::LoadWordFiles();
+    EXPECT_EQ(core::MessageText, cp865::FromUtf8("Feil filformat på LISTA!"));
+    EXPECT_EQ(core::WordCount, 0);
+}
+
+TEST_F(DataFolder, TheDocumentationAndTheTuneComeFromThere) {
+    WriteFile(data / "ZEPO.DOC", "linje ein\r\nlinje to\r\n");
+    extras::MarkNoDoc();
+    extras::PreloadDoc("ZEPO.DOC");
+    EXPECT_TRUE(extras::DocLoaded);
+    EXPECT_EQ(extras::DocLineCount, 2);
+    lst::ClearList(extras::DocLines);
+
+    // Read when F1 is pressed, too, when it was not there at start: the
+    // viewer then waits for a key, where a missing file only shows a pop-up.
+    extras::MarkNoDoc();
+    host.ExpectWaitsAfterScript();  // the wait is what the test looks for
+    extras::ViewDoc("NODOC.DOC", "");
+    EXPECT_EQ(host.Starved(), 0);
+    extras::ViewDoc("ZEPO.DOC", "");
+    EXPECT_EQ(host.Starved(), 1);
+
+    WriteFile(data / "trall.MUS", std::string("\x06\x0A\x00", 3));
+    snd::PlayTune("trall");
+    ASSERT_EQ(host.Tones().size(), 2u);
+    EXPECT_EQ(host.Tones()[0].hz, 440u);
+    // The one here is played instead.
+    WriteFile("trall.MUS", std::string("\x07\x0A\x00", 3));
+    snd::PlayTune("trall");
+    ASSERT_EQ(host.Tones().size(), 4u);
+    EXPECT_EQ(host.Tones()[2].hz, 494u);
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// Text lists into word pairs: encodings, line ends, layouts, quoting, every
+// problem with its line, and the round trip through --export.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/settings.h"
+#include "files/list_export.h"
+#include "files/list_import.h"
+#include "files/pair_line_parser.h"
+#include "files/text_decoding.h"
+#include "files/text_list_reader.h"
+#include "files/word_files.h"
+#include "lists/word_list.h"
+#include "platform/cp865.h"
+#include "support/fresh_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+std::string Cp(std::string_view utf8) { return cp865::FromUtf8(utf8); }
+
+void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The pairs as UTF-8, for messages that read like the file.
+Pairs Utf8Pairs(const std::vector<lst::WordPair>& pairs) {
+    Pairs out;
+    for (const lst::WordPair& p : pairs) {
+        out.emplace_back(cp865::ToUtf8(lst::WordText(p.norwegian)), cp865::ToUtf8(lst::WordText(p.foreign)));
+    }
+    return out;
+}
+
+Pairs ListedPairs() {
+    Pairs out;
+    for (lst::Node* n = lst::WordList.first; n != nullptr; n = n->next) {
+        const auto* pair = reinterpret_cast<const lst::WordPair*>(n->Payload());
+        out.emplace_back(lst::WordText(pair->norwegian), lst::WordText(pair->foreign));
+    }
+    return out;
+}
+
+TEST(TextDecoding, EncodingsAndLineEnds) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;  // expected, code page 865
+    } const cases[] = {
+        {"UTF-8, LF", "hus\tbåt\nsjø\n", {"hus\t" + Cp("båt"), Cp("sjø")}},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "ål\n", {Cp("ål")}},
+        {"CR LF, last line without an end", "a\r\nb\r\n\r\nc", {"a", "b", "", "c"}},
+        {"a lone CR stays in the line", "a\rb\n", {"a\rb"}},
+        {"code page 865: not valid UTF-8", "s\x6A\x9B\r\nb\x86t\r\n", {"sj\x9B", "b\x86t"}},
+        {"an overlong UTF-8 form is not UTF-8", "\xC0\xAF\n", {"\xC0\xAF"}},
+        {"a mark in code page 865 stays as it is", "\xEF\xBB\xBF\x9B\n", {"\xEF\xBB\xBF\x9B"}},
+        {"empty file", "", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        for (const files::TextLine& line : files::SplitTextLines(c.bytes)) {
+            EXPECT_TRUE(line.unmappable.empty()) << c.what;
+            EXPECT_EQ(line.number, got.size() + 1) << c.what;
+            got.push_back(line.text);
+        }
+        EXPECT_EQ(got, c.lines) << c.what;
+    }
+    const auto lines = files::SplitTextLines("ok\nжук\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].unmappable, "ж");
+}
+
+TEST(PairLines, LayoutIsChosenFromTheFirstLine) {
+    using files::ListLayout;
+    struct Case {
+        std::string line;
+        ListLayout layout;
+    } const cases[] = {
+        {"hus\thouse", ListLayout::Tab},
+        {"hus;house, home\tx", ListLayout::Tab},
+        {"hus                 house", ListLayout::ExportColumns},
+        {"femtenteiknlang     fifteen, chars", ListLayout::ExportColumns},
+        {"                    house", ListLayout::ExportColumns},
+        {"hus;house, home", ListLayout::Semicolon},
+        {"hus,house", ListLayout::Comma},
+        {"god morgen  good morning", ListLayout::OneWord},  // blanks are no separator
+        {"hus", ListLayout::OneWord},
+    };
+    for (const Case& c : cases) EXPECT_EQ(files::ChooseLayout(c.line), c.layout) << c.line;
+}
+
+TEST(PairLines, FieldsQuotesAndColumns) {
+    using files::LineProblem;
+    using files::ListLayout;
+    struct Case {
+        ListLayout layout;
+        std::string line;
+        std::string norwegian, foreign;
+        LineProblem problem;
+    } const cases[] = {
+        {ListLayout::Tab, "hus\thouse", "hus", "house", LineProblem::None},
+        {ListLayout::Tab, " hus \t house ", " hus ", " house ", LineProblem::None},  // every byte counts
+        {ListLayout::Tab, "\t", "", "", LineProblem::None},
+        {ListLayout::Tab, "\"a\tb\"\t\"\"\"q\"\"\"", "a\tb", "\"q\"", LineProblem::None},
+        {ListLayout::Tab, "hus\thouse\t\t", "hus", "house", LineProblem::None},
+        {ListLayout::Tab, "hus", "", "", LineProblem::OneWord},
+        {ListLayout::Tab, "a\tb\tc", "", "", LineProblem::MoreWords},
+        {ListLayout::Semicolon, " hus ; house ", "hus", "house", LineProblem::None},
+        {ListLayout::Semicolon, "\"a;b\";\"c \"\"d\"\"\"", "a;b", "c \"d\"", LineProblem::None},
+        {ListLayout::Semicolon, "\" a \";x", " a ", "x", LineProblem::None},  // quoted blanks stay
+        {ListLayout::Semicolon, "hus;house;;", "hus", "house", LineProblem::None},
+        {ListLayout::Semicolon, "hus,house", "", "", LineProblem::OneWord},
+        {ListLayout::Semicolon, "\"hus;house", "", "", LineProblem::OpenQuote},
+        {ListLayout::Comma, "hus,\"house, home\"", "hus", "house, home", LineProblem::None},
+        {ListLayout::Comma, "a,b,c", "", "", LineProblem::MoreWords},
+        {ListLayout::ExportColumns, "hus                 house", "hus", "house", LineProblem::None},
+        {ListLayout::ExportColumns, "god dag             good day", "god dag", "good day", LineProblem::None},
+        {ListLayout::ExportColumns, "hus                 ", "hus", "", LineProblem::None},
+        {ListLayout::ExportColumns, "hus", "", "", LineProblem::OneWord},
+    };
+    for (const Case& c : cases) {
+        const files::ParsedLine parsed = files::ParsePairLine(c.line, c.layout);
+        EXPECT_EQ(parsed.problem, c.problem) << c.line;
+        if (c.problem == LineProblem::None) {
+            EXPECT_EQ(parsed.norwegian, c.norwegian) << c.line;
+            EXPECT_EQ(parsed.foreign, c.foreign) << c.line;
+        }
+    }
+}
+
+TEST(TextList, TheFileDecidesOnceAndBlankLinesAreSkipped) {
+    // The first non-empty line chooses ';': a later line with a comma only is one word.
+    const files::TextList list = files::ReadTextList("\n  \nhus;house\nbåt;boat\r\nsjø,sea\n");
+    EXPECT_EQ(Utf8Pairs(list.pairs), (Pairs{{"hus", "house"}, {"båt", "boat"}}));
+    ASSERT_EQ(list.problems.size(), 1u);
+    EXPECT_EQ(list.problems[0].line, 5u);
+    EXPECT_TRUE(list.problems[0].error);
+
+    // ZEPO's own text export (code page 865, CR LF) reads back as its list.
+    const files::TextList exported =
+        files::ReadTextList(Cp("hus                 house\r\nbåt                 boat\r\nfemtenteiknlang     x\r\n"));
+    EXPECT_EQ(Utf8Pairs(exported.pairs), (Pairs{{"hus", "house"}, {"båt", "boat"}, {"femtenteiknlang", "x"}}));
+    EXPECT_TRUE(exported.problems.empty());
+}
+
+class Import : public zt::FreshProgram {
+protected:
+    files::ImportStatus Run(const std::string& file, const std::string& bytes, const std::string& name = {},
+                            bool force = false, const std::string& language = {}) {
+        WriteFile(file, bytes);
+        report.clear();
+        files::ImportRequest request;
+        request.file = file;
+        request.name = name;
+        request.force = force;
+        request.language = language;
+        return files::ImportTextList(request, report);
+    }
+    std::vector<std::string> report;
+};
+
+TEST_F(Import, EveryProblemIsReportedWithItsLineAndNothingIsWritten) {
+    const std::string bytes =
+        "hus;house\n"
+        "ein altfor lang norsk frase;x\n"  // warning
+        "berre\n"                           // one word
+        "жук;bug\n"                         // no code-page form
+        "a;b;c\n"                           // three words
+        "\"open;x\n";                       // quote never closed
+    EXPECT_EQ(Run("ord.csv", bytes), files::ImportStatus::Refused);
+    const std::vector<std::string> want = {
+        "ord.csv:2: åtvaring: «ein altfor lang norsk frase» har meir enn 15 teikn og vert kutta til «ein altfor lang»",
+        "ord.csv:3: berre eitt ord, men ei glose er to",
+        "ord.csv:4: teiknet «ж» finst ikkje i kodesida 865",
+        "ord.csv:5: meir enn to ord (set eit ord med skiljeteikn i hermeteikn)",
+        "ord.csv:6: hermeteiknet vert aldri lukka",
+    };
+    EXPECT_EQ(report, want);
+    EXPECT_FALSE(fs::exists("ord.ZPS"));
+    EXPECT_FALSE(fs::exists("ord.ZPD"));
+}
+
+TEST_F(Import, WarningsAloneStillWriteTheList) {
+    EXPECT_EQ(Run("Uke 3 - Engelsk.txt", "hus\thouse\nein altfor lang norsk frase\tx\n"),
+              files::ImportStatus::Written);
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0].rfind("Uke 3 - Engelsk.txt:2: åtvaring:", 0), 0u) << report[0];
+    // The name from the file's allowed characters, the comment its whole name.
+    files::ReadWordFiles("Uke3-Eng");
+    EXPECT_EQ(ListedPairs(), (Pairs{{"hus", "house"}, {"ein altfor lang", "x"}}));
+    EXPECT_EQ(core::Settings.Comment, "Uke 3 - Engelsk");
+    EXPECT_EQ(core::Settings.ForeignLanguage, "Engelsk");
+}
+
+TEST_F(Import, NameCommentAndLanguage) {
+    EXPECT_EQ(files::ListNameFor("dir/my words.csv"), "mywords");
+    EXPECT_EQ(files::ListNameFor("ståkar.txt"), "stkar");
+    EXPECT_EQ(files::ListNameFor("æøå.txt"), "");
+    EXPECT_EQ(files::CommentFor("a/Ord for 7. klasse, veke 12 til 14, om havet.txt"),
+              "Ord for 7. klasse, veke 12 til 14, om");
+    EXPECT_EQ(files::CommentFor("Gloser på tysk.csv"), Cp("Gloser på tysk"));
+
+    EXPECT_EQ(Run("æøå.txt", "a\tb\n"), files::ImportStatus::Refused);
+    EXPECT_EQ(report.size(), 1u);
+    EXPECT_EQ(Run("liste.txt", "a\tb\n", "TYSK", false, Cp("Tysk")), files::ImportStatus::Written);
+    files::ReadWordFiles("TYSK");
+    EXPECT_EQ(core::Settings.ForeignLanguage, "Tysk");
+    EXPECT_EQ(core::Settings.Comment, "liste");
+}
+
+TEST_F(Import, AnExistingListIsReplacedOnlyWithForce) {
+    ASSERT_EQ(Run("a.txt", "hus\thouse\n", "LISTE"), files::ImportStatus::Written);
+    const std::string before = ReadBytes("LISTE.ZPS");
+    // Found in another case too, as the loader would find it.
+    fs::rename("LISTE.ZPS", "liste.zps");
+    EXPECT_EQ(Run("b.txt", "båt\tboat\n", "LISTE"), files::ImportStatus::Refused);
+    EXPECT_EQ(report, (std::vector<std::string>{"liste.zps: finst frå før; --force byter ho ut"}));
+    EXPECT_EQ(ReadBytes("liste.zps"), before);
+    EXPECT_EQ(Run("b.txt", "båt\tboat\n", "LISTE", true), files::ImportStatus::Written);
+    EXPECT_NE(ReadBytes("liste.zps"), before);
+    EXPECT_FALSE(fs::exists("LISTE.ZPS"));
+
+    EXPECT_EQ(Run("c.txt", "", "NONE"), files::ImportStatus::Written);
+    EXPECT_EQ(fs::file_size("NONE.ZPS"), 0u);
+    report.clear();
+    files::ImportRequest missing;
+    missing.file = "nowhere.txt";
+    EXPECT_EQ(files::ImportTextList(missing, report), files::ImportStatus::Refused);
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0].rfind("nowhere.txt: kan ikkje lesast: ", 0), 0u) << report[0];
+}
+
+TEST_F(Import, MoreThan65535PairsIsAnErrorOnTheFirstLineTooMany) {
+    std::string bytes;
+    for (int i = 0; i < 65537; ++i) bytes += "o" + std::to_string(i) + "\tw\n";
+    EXPECT_EQ(Run("big.txt", bytes), files::ImportStatus::Refused);
+    EXPECT_EQ(report, (std::vector<std::string>{"big.txt:65536: meir enn 65535 gloser, det er fleire enn ei liste kan ha"}));
+    EXPECT_FALSE(fs::exists("big.ZPS"));
+}
+
+// Every byte a word can hold comes back from --export's text unchanged.
+TEST_F(Import, ExportReadsBackByteForByte) {
+    const Pairs pairs = {
+        {"hus", "house"},
+        {Cp("båt"), Cp("øy")},
+        {"\"sitat\"", "a \"b\""},
+        {std::string("t\tab\nl\rf"), std::string("\x00\x7F\xFF\x01", 4)},
+        {"  blanks  ", ""},
+        {"", ""},
+        {"a;b,c", "\xE1\x9B"},
+    };
+    for (const auto& [n, f] : pairs) zt::AppendPair(n, f);
+    const std::string text = files::PairsAsText();
+    EXPECT_EQ(text.substr(0, 10), "hus\thouse\n");
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    const files::TextList back = files::ReadTextList(text);
+    for (const files::ListProblem& p : back.problems) ADD_FAILURE() << p.line << ": " << p.what;
+    Pairs got;
+    for (const lst::WordPair& p : back.pairs) got.emplace_back(lst::WordText(p.norwegian), lst::WordText(p.foreign));
+    EXPECT_EQ(got, pairs);
+}
+
+TEST_F(Import, ARoundTripThroughTheFilesIsByteIdentical) {
+    for (int i = 0; i < 65535; ++i) zt::AppendPair("ord" + std::to_string(i), Cp("ørn") + std::to_string(i % 97));
+    core::SetComment("store");
+    ASSERT_TRUE(files::StoreWordFiles("STOR"));
+    std::string text;
+    std::string reason;
+    ASSERT_EQ(files::ExportWordFiles("STOR", text, reason), files::ExportStatus::Read) << reason;
+    fs::create_directory("back");
+    fs::current_path("back");
+    EXPECT_EQ(Run("store.txt", text, "STOR"), files::ImportStatus::Written);
+    EXPECT_TRUE(report.empty());
+    EXPECT_EQ(ReadBytes("STOR.ZPS"), ReadBytes("../STOR.ZPS"));
+    EXPECT_EQ(ReadBytes("STOR.ZPD"), ReadBytes("../STOR.ZPD"));
+    fs::current_path(workDir);
+
+    EXPECT_EQ(files::ExportWordFiles("NONE", text, reason), files::ExportStatus::Missing);
+    EXPECT_EQ(reason, "NONE ikkje funne!");
+    WriteFile("HALF.ZPS", std::string(33, 'x'));
+    WriteFile("HALF.ZPD", std::string(54, '\0'));
+    EXPECT_EQ(files::ExportWordFiles("HALF", text, reason), files::ExportStatus::Broken);
+    EXPECT_EQ(reason, "Feil filformat på HALF!");
+}
+
+}  // namespace
