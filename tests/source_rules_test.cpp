@@ -1,6 +1,7 @@
-// Rules of the source tree that the compiler cannot see: every module's state
-// reset is on the one list. The tree is read from the source folder the build
-// was configured from.
+// Rules of the source tree that the compiler cannot see: includes go down the
+// layers only, the system is reached through platform/ only, and every
+// module's state reset is on the one list. The tree is read from the source
+// folder the build was configured from.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,6 +38,99 @@ std::vector<std::string> ProgramFiles() {
         }
     }
     return files;
+}
+
+// What each folder may include besides itself. The layers, top down:
+// commands (core/ words/ practice/ files/ extras/), the toolkit (screen/ lists/
+// sound/), platform/. core/ is the hub of the commands: it dispatches to them
+// and holds what they share, so they may use it but not one another.
+const std::map<std::string, std::set<std::string>> kMayInclude = {
+    {"platform", {}},
+    {"screen", {"platform"}},
+    {"lists", {"platform"}},
+    {"sound", {"lists", "platform"}},  // a tune is held in a node list
+    {"core", {"words", "practice", "files", "extras", "screen", "lists", "sound", "platform"}},
+    {"words", {"core", "screen", "lists", "sound", "platform"}},
+    {"practice", {"core", "screen", "lists", "sound", "platform"}},
+    {"files", {"core", "screen", "lists", "sound", "platform"}},
+    {"extras", {"core", "screen", "lists", "sound", "platform"}},
+};
+
+// System headers of the terminal, audio, process, file and environment kind:
+// only platform/ reaches the system.
+const std::regex kSystemHeader(
+    R"(^(unistd|fcntl|termios|signal|csignal|poll|dirent|spawn|pwd|grp|dlfcn|curses|ncurses|term|filesystem|fstream)\.?h?$|^(sys|alsa|ncursesw)/)");
+// Calls that reach the system without a header of their own (<cstdio>,
+// <cstdlib>).
+const std::regex kSystemCall(
+    R"(\b(std::)?(fopen|freopen|fdopen|tmpfile|getenv|setenv|unsetenv|putenv|isatty|popen|system|fork|execv|execvp|execl)\s*\(|std::filesystem|std::(remove|rename)\s*\()");
+
+// Files still to be moved behind platform/, with what they reach for.
+const std::map<std::string, std::string> kNotYetBehindPlatform = {
+    {"core/main.cpp", "isatty"},
+    {"extras/dos_shell.cpp", "getenv"},
+    {"lists/node_list.cpp", "screen/keys.h"},
+    {"files/word_file_loader.cpp", "std::fopen"},
+    {"extras/doc_lines.cpp", "std::fopen"},
+    {"sound/tunes.cpp", "std::filesystem"},
+    {"files/list_import.cpp", "std::fopen, std::filesystem"},
+};
+
+std::string FolderOf(const std::string& file) { return file.substr(0, file.find('/')); }
+
+// "file:line: text" for each rule a line of the program breaks.
+std::vector<std::string> LayerFaults() {
+    std::vector<std::string> faults;
+    const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    for (const std::string& file : ProgramFiles()) {
+        const std::string folder = FolderOf(file);
+        const std::set<std::string>& allowed = kMayInclude.at(folder);
+        std::ifstream in(kRoot / file);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            const std::string where = file + ":" + std::to_string(number) + ": ";
+            std::smatch m;
+            if (std::regex_search(line, m, include)) {
+                const std::string header = m[2];
+                if (m[1] == "\"") {
+                    const std::string to = FolderOf(header);
+                    if (to != folder && !allowed.contains(to)) {
+                        std::string may;
+                        for (const std::string& f : allowed) may += " " + f + "/";
+                        faults.push_back(where + "includes \"" + header + "\", but " + folder +
+                                         "/ may include only" + may + " and itself");
+                    }
+                } else if (folder != "platform" && std::regex_search(header, kSystemHeader)) {
+                    faults.push_back(where + "includes <" + header + ">, a system header only platform/ may use");
+                }
+                continue;
+            }
+            if (folder == "platform") continue;
+            const std::string code = line.substr(0, line.find("//"));
+            if (std::regex_search(code, m, kSystemCall)) {
+                std::string call = m[0].str();
+                while (!call.empty() && (call.back() == '(' || call.back() == ' ')) call.pop_back();
+                faults.push_back(where + "calls the system (" + call + "); only platform/ may");
+            }
+        }
+    }
+    return faults;
+}
+
+TEST(Layers, IncludesGoDownAndOnlyPlatformReachesTheSystem) {
+    std::map<std::string, int> pending;
+    for (const auto& [file, what] : kNotYetBehindPlatform) pending[file] = 0;
+    for (const std::string& fault : LayerFaults()) {
+        const std::string file = fault.substr(0, fault.find(':'));
+        if (pending.contains(file)) {
+            ++pending[file];
+            continue;
+        }
+        ADD_FAILURE() << fault;
+    }
+    for (const auto& [file, count] : pending) {
+        EXPECT_GT(count, 0) << file << " no longer reaches past platform/; take it off kNotYetBehindPlatform";
+    }
 }
 
 // Files whose namespace-scope variables are not program state a test must
