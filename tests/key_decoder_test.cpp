@@ -197,8 +197,8 @@ TEST(KeyDecoder, EveryCompositionGivesItsLetter) {
     for (const cp865::Composition& c : cp865::kCompositions) {
         std::uint8_t letter = 0;
         ASSERT_TRUE(cp865::FromUnicode(c.letter, letter));
-        const char32_t m = c.mark;
-        const std::string mark = {static_cast<char>(0xC0 | (m >> 6)), static_cast<char>(0x80 | (m & 0x3F))};
+        std::string mark;
+        cp865::AppendUtf8(mark, c.mark);
         EXPECT_EQ(DecodeAtOnce(KeyDecoderOptions{}, std::string(1, c.base) + mark), std::string(1, static_cast<char>(letter)))
             << c.base;
     }

@@ -9,7 +9,7 @@
 #include "core/main_menu.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
-#include "core/word_count.h"
+#include "core/word_limit.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
 #include "platform/heap.h"
