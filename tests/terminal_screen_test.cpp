@@ -37,13 +37,14 @@ std::string Utf8(char32_t u) {
 }
 
 // Just enough of an xterm-like terminal (auto margins with the delayed wrap,
-// back-colour erase) to see what the sequences leave on the screen.
+// back-colour erase, output post-processing off so that a line feed only
+// moves down) to see what the sequences leave on the screen.
 class MiniTerminal {
 public:
     struct Cell {
         std::string glyph = " ";
         int fg = -1, bg = -1;
-        bool bold = false, blink = false;
+        bool bold = false, blink = false, reverse = false, underline = false;
     };
 
     MiniTerminal(int rows, int columns) : rows_(rows), columns_(columns), grid_(rows * columns) {}
@@ -71,11 +72,16 @@ public:
             } else if (b == '\n') {
                 if (r_ == rows_ - 1) ADD_FAILURE() << "line feed on the last row scrolls";
                 else ++r_;
-                pending_ = false;
+                ++i;
+            } else if (b == '\b') {
+                if (pending_) pending_ = false;
+                else if (c_ > 0) --c_;
                 ++i;
             } else if (b == 0x0E || b == 0x0F) {
-                lineDrawing_ = b == 0x0E;
+                shifted_ = b == 0x0E;
                 ++i;
+            } else if (b == 0) {
+                ++i;  // padding
             } else if (b < 0x20) {
                 ADD_FAILURE() << "control byte " << int(b);
                 ++i;
@@ -83,7 +89,7 @@ public:
                 std::size_t at = i;
                 const char32_t u = cp865::DecodeUtf8(bytes, at);
                 std::string glyph = bytes.substr(i, at - i);
-                if (lineDrawing_ && u < 0x80) glyph = LineGlyph(static_cast<char>(u));
+                if ((shifted_ ? g1_ : g0_) == '0' && u < 0x80) glyph = LineGlyph(static_cast<char>(u));
                 Print(glyph);
                 i = at;
             }
@@ -134,6 +140,8 @@ private:
             if (v == 0) pen_ = Cell{};
             else if (v == 1) pen_.bold = true;
             else if (v == 5) pen_.blink = true;
+            else if (v == 7) pen_.reverse = true;
+            else if (v == 4) pen_.underline = true;
             else if (v >= 30 && v <= 37) pen_.fg = v - 30;
             else if (v >= 90 && v <= 97) pen_.fg = v - 90 + 8;
             else if (v >= 40 && v <= 47) pen_.bg = v - 40;
@@ -152,9 +160,15 @@ private:
             return s.size();
         }
         const char kind = s[i + 1];
-        if (kind == '(') {
-            lineDrawing_ = i + 2 < s.size() && s[i + 2] == '0';
+        if (kind == '(' || kind == ')') {
+            (kind == '(' ? g0_ : g1_) = i + 2 < s.size() ? s[i + 2] : 'B';
             return i + 3;
+        }
+        if (kind == 'M') {  // reverse index: up one row, a scroll on the top one
+            if (r_ == 0) ADD_FAILURE() << "reverse index on the first row scrolls";
+            else --r_;
+            pending_ = false;
+            return i + 2;
         }
         if (kind != '[') {
             ADD_FAILURE() << "Esc " << kind;
@@ -193,6 +207,26 @@ private:
                 c_ = arg(0, 1) - 1;
                 pending_ = false;
                 break;
+            case 'd':
+                r_ = arg(0, 1) - 1;
+                pending_ = false;
+                break;
+            case 'A':
+                r_ = std::max(0, r_ - arg(0, 1));
+                pending_ = false;
+                break;
+            case 'B':
+                r_ = std::min(rows_ - 1, r_ + arg(0, 1));
+                pending_ = false;
+                break;
+            case 'C':
+                c_ = std::min(columns_ - 1, c_ + arg(0, 1));
+                pending_ = false;
+                break;
+            case 'D':
+                c_ = std::max(0, (pending_ ? columns_ - 1 : c_) - arg(0, 1));
+                pending_ = false;
+                break;
             case 'm': Sgr(p); break;
             case 'K': Erase(r_ * columns_ + c_, (r_ + 1) * columns_); break;
             case 'J':
@@ -217,7 +251,8 @@ private:
     std::vector<Cell> grid_;
     int r_ = 0, c_ = 0;
     bool pending_ = false;
-    bool lineDrawing_ = false;
+    char g0_ = 'B', g1_ = 'B';
+    bool shifted_ = false;
     bool cursorVisible_ = true;
     Cell pen_;
     std::string last_ = " ";
@@ -271,14 +306,29 @@ protected:
                 const bool blank = u == 0x20 || u == 0xA0 || st.blank;
                 const MiniTerminal::Cell& got = term_.At(r, c);
                 bool ok = got.glyph == (blank ? std::string(" ") : Utf8(u)) && got.bg == st.background;
-                if (!blank) ok = ok && got.fg == st.foreground && got.bold == st.bold && got.blink == st.blink;
+                ok = ok && got.reverse == st.reverse && got.underline == st.underline;
+                if (!blank) ok = ok && got.fg == st.foreground && got.bold == st.bold && got.blink == (st.blink && HasBlink());
                 if (!ok) {
                     ++wrong;
                     ADD_FAILURE() << when << ": cell " << c + 1 << "," << r + 1 << " shows '" << got.glyph << "' "
-                                  << got.fg << "/" << got.bg << (got.bold ? " bold" : "") << ", wanted byte "
+                                  << got.fg << "/" << got.bg << (got.bold ? " bold" : "") << (got.reverse ? " reverse" : "")
+                                  << (got.underline ? " underline" : "") << ", wanted byte "
                                   << int(ch) << " attribute " << int(attr);
                 }
             }
+        }
+    }
+
+    // vt100 and xterm-mono have no way to hide the cursor, xterm-mono none to blink.
+    bool CanHideCursor() const { return std::string(GetParam()) != "vt100" && std::string(GetParam()) != "xterm-mono"; }
+    bool HasBlink() const { return std::string(GetParam()) != "xterm-mono"; }
+    // A hidden cursor is hidden, or waits at column 1 of row 25.
+    void ExpectCursorOutOfSight(const std::string& when) {
+        if (CanHideCursor()) {
+            EXPECT_FALSE(term_.CursorVisible()) << when;
+        } else {
+            EXPECT_EQ(term_.Row(), 24) << when;
+            EXPECT_EQ(term_.Column(), 0) << when;
         }
     }
 
@@ -292,7 +342,9 @@ protected:
 };
 
 constexpr std::uint8_t kChars[] = {' ', 'a', 'Z', '7', 0xC4, 0xB3, 0xDA, 0xC2, 0xB1, 0xDD, 0x9B, 0x86, 0, 255, 13, 24, 0xCD};
-constexpr std::uint8_t kAttrs[] = {0x07, 0x0E, 0x4E, 0x1F, 0x08, 0x70, 0x8C, 0x00, 0x44, 0x05, 0x0D, 0x1E};
+// Monochrome shows 0x70 and 0x71 reversed, 0x01 and 0x09 underlined.
+constexpr std::uint8_t kAttrs[] = {0x07, 0x0E, 0x4E, 0x1F, 0x08, 0x70, 0x8C, 0x00, 0x44,
+                                   0x05, 0x0D, 0x1E, 0x01, 0x09, 0x71, 0x89};
 
 TEST_P(TerminalScreenOutput, EveryPaintLeavesTheBufferOnScreen) {
     std::mt19937 rng(865);
@@ -312,7 +364,7 @@ TEST_P(TerminalScreenOutput, EveryPaintLeavesTheBufferOnScreen) {
     fillRuns(0, 2000);
     Paint(1, 1, false);
     ExpectShown("first paint");
-    EXPECT_FALSE(term_.CursorVisible());
+    ExpectCursorOutOfSight("first paint");
 
     for (int round = 0; round < 150 && !HasFailure(); ++round) {
         const int changes = 1 + static_cast<int>(rng() % 4);
@@ -337,10 +389,12 @@ TEST_P(TerminalScreenOutput, EveryPaintLeavesTheBufferOnScreen) {
         const int column = 1 + static_cast<int>(rng() % 80), row = 1 + static_cast<int>(rng() % 25);
         Paint(column, row, visible);
         ExpectShown("round " + std::to_string(round));
-        EXPECT_EQ(term_.CursorVisible(), visible) << round;
         if (visible) {
+            EXPECT_TRUE(term_.CursorVisible()) << round;
             EXPECT_EQ(term_.Row(), row - 1) << round;
             EXPECT_EQ(term_.Column(), column - 1) << round;
+        } else {
+            ExpectCursorOutOfSight("round " + std::to_string(round));
         }
         EXPECT_EQ(Paint(column, row, visible), "") << "nothing changed, nothing written";
     }
@@ -362,7 +416,9 @@ TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
     Paint(1, 1, true);
     EXPECT_EQ(term_.RowText(0).substr(0, 22), "Vindauget er for lite.");
     EXPECT_EQ(term_.RowText(1).substr(0, 25), "ZEPO treng 80 x 25 teikn.");
-    EXPECT_FALSE(term_.CursorVisible());
+    if (CanHideCursor()) {
+        EXPECT_FALSE(term_.CursorVisible());
+    }
     EXPECT_EQ(term_.At(10, 10).glyph, " ");
     screen_.Resize(25, 80);
     Paint(1, 1, false);
@@ -400,6 +456,7 @@ TEST_P(TerminalScreenOutput, LargerTerminalGetsNothingBeyondTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalScreenOutput,
-                         ::testing::Values("xterm-256color", "tmux-256color", "xterm", "linux", "screen-256color"));
+                         ::testing::Values("xterm-256color", "tmux-256color", "xterm", "linux", "screen-256color",
+                                           "vt100", "xterm-mono"));
 
 }  // namespace
