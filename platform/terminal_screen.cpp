@@ -31,6 +31,7 @@ bool TerminalScreen::Open(const char* term, std::FILE* out, std::string& error) 
     out_ = out;
     fd_ = fileno(out);
     if (!LoadTerminalProfile(term, fd_, profile_, error)) return false;
+    writer_.Prepare();
 
     winsize ws{};
     if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {

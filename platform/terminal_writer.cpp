@@ -147,25 +147,21 @@ void TerminalWriter::ForgetPenAndCursor() {
     cursorKnown_ = false;
 }
 
-const std::string& TerminalWriter::Cached(std::string* slots, int index, const char* cap, int p1, int p2) {
-    std::string& slot = slots[index];
-    if (slot.empty()) slot = FormatCap(p_, cap, p1, p2);
-    return slot;
-}
-
 const std::string& TerminalWriter::Cup(int row, int column) {
     return Cached(cup_.data(), row * kColumns + column, p_.cup, row, column);
 }
 
-std::uint16_t TerminalWriter::KeyOf(std::uint8_t ch, std::uint8_t attr) const {
-    const CellStyle& st = p_.style[attr];
-    if (IsBlank(ch, attr)) {
-        // A blank shows its background only (and underline or reverse where
-        // those are the attributes).
-        const int keep = (st.underline || st.reverse) ? (attr & 0x7F) : (attr & 0x70);
-        return static_cast<std::uint16_t>((' ' << 8) | keep);
+void TerminalWriter::Prepare() {
+    for (int a = 0; a < 256; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        const CellStyle& st = p_.style[i];
+        blankAttr_[i] = st.blank;
+        const int keep = (st.underline || st.reverse) ? (a & 0x7F) : (a & 0x70);
+        blankKey_[i] = static_cast<std::uint16_t>((' ' << 8) | keep);
     }
-    return static_cast<std::uint16_t>((ch << 8) | attr);
+    for (auto* table : {&hpa_, &cuf_, &cub_, &rep_}) table->fill(std::string());
+    for (auto* table : {&vpa_, &cud_, &cuu_}) table->fill(std::string());
+    cup_.fill(std::string());
 }
 
 void TerminalWriter::SetStyle(std::uint8_t ch, std::uint8_t attr) {

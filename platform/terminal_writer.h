@@ -32,6 +32,9 @@ class TerminalWriter {
 public:
     explicit TerminalWriter(const TerminalProfile& profile) : p_(profile) {}
 
+    // Takes in the profile once it is loaded: the tables the writer reads per cell.
+    void Prepare();
+
     // The terminal's size; the cells keep to its top-left 80 x 25.
     void SetSize(int rows, int columns);
     // Line feed moves straight down (the terminal's output post-processing is off).
@@ -64,8 +67,12 @@ public:
 
 private:
     static constexpr std::uint16_t kUnknown = 0xFFFF;
-    std::uint16_t KeyOf(std::uint8_t ch, std::uint8_t attr) const;
-    bool IsBlank(std::uint8_t ch, std::uint8_t attr) const { return p_.blankGlyph[ch] || p_.style[attr].blank; }
+    // What a cell shows, as one number: a blank shows its background only
+    // (and underline or reverse where those are the attributes).
+    std::uint16_t KeyOf(std::uint8_t ch, std::uint8_t attr) const {
+        return IsBlank(ch, attr) ? blankKey_[attr] : static_cast<std::uint16_t>((ch << 8) | attr);
+    }
+    bool IsBlank(std::uint8_t ch, std::uint8_t attr) const { return p_.blankGlyph[ch] || blankAttr_[attr]; }
     // Blanks leave line drawing too, so that a multiplexer keeps them as text.
     int LineOf(std::uint8_t ch, std::uint8_t attr) const { return !IsBlank(ch, attr) && p_.lineDrawing[ch] != 0 ? 1 : 0; }
     int GlyphBytes(std::uint8_t ch, std::uint8_t attr) const {
@@ -82,9 +89,15 @@ private:
     int RewriteCost(int row, int from, int to, const std::uint8_t* cells, int targetCh, int targetAttr) const;
 
     const std::string& Cup(int row, int column);
-    const std::string& Cached(std::string* slots, int index, const char* cap, int p1, int p2 = 0);
+    const std::string& Cached(std::string* slots, int index, const char* cap, int p1, int p2 = 0) {
+        std::string& slot = slots[index];
+        if (slot.empty()) slot = FormatCap(p_, cap, p1, p2);
+        return slot;
+    }
 
     const TerminalProfile& p_;
+    std::array<bool, 256> blankAttr_{};
+    std::array<std::uint16_t, 256> blankKey_{};
     int rows_ = kScreenRows;
     int columns_ = kScreenColumns;
     bool bareLineFeed_ = true;
