@@ -31,6 +31,8 @@ const char* Cap(const char* name) {
 std::string Padded(const char* s) {
     std::string out;
     if (s == nullptr) return out;
+    // Without a delay in it, tputs would copy it byte for byte.
+    if (std::strstr(s, "$<") == nullptr) return out.assign(s);
     g_sink = &out;
     tputs(s, 1, PutToSink);
     return out;

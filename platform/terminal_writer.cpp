@@ -143,6 +143,7 @@ void TerminalWriter::ForgetCells() {
 
 void TerminalWriter::ForgetPenAndCursor() {
     pen_.known = false;
+    penCell_ = -1;
     curRow_ = -1;
     cursorKnown_ = false;
 }
@@ -165,7 +166,12 @@ void TerminalWriter::Prepare() {
 }
 
 void TerminalWriter::SetStyle(std::uint8_t ch, std::uint8_t attr) {
-    pen_ = AppendStyle(p_, pen_, p_.style[attr], IsBlank(ch, attr), LineOf(ch, attr), buf_);
+    const bool blank = IsBlank(ch, attr);
+    const int cell = PenCell(attr, LineOf(ch, attr));
+    // The rendition of the last glyph serves every cell of its attribute.
+    if (cell == penCell_) return;
+    pen_ = AppendStyle(p_, pen_, p_.style[attr], blank, LineOf(ch, attr), buf_);
+    penCell_ = blank ? -1 : cell;
 }
 
 void TerminalWriter::WriteCell(std::uint8_t ch, std::uint8_t attr) {
@@ -183,13 +189,20 @@ int TerminalWriter::RewriteCost(int row, int from, int to, const std::uint8_t* c
     constexpr int kNever = 1 << 20;
     if (cells == nullptr || to - from > kLongestRewrite || !pen_.known) return kNever;
     Pen pen = pen_;
+    int penCell = penCell_;
     int cost = 0;
     for (int c = from; c < to; ++c) {
         const std::uint8_t ch = cells[row * 160 + c * 2];
         const std::uint8_t attr = cells[row * 160 + c * 2 + 1];
         if (shadow_[static_cast<std::size_t>(row * kColumns + c)] != KeyOf(ch, attr)) return kNever;
-        if (!IsBlank(ch, attr) && p_.unsureWidth[ch]) return kNever;
-        cost += StyleCost(p_, pen, p_.style[attr], IsBlank(ch, attr), LineOf(ch, attr), &pen) + GlyphBytes(ch, attr);
+        const bool blank = IsBlank(ch, attr);
+        if (!blank && p_.unsureWidth[ch]) return kNever;
+        const int cell = PenCell(attr, LineOf(ch, attr));
+        if (cell != penCell) {
+            cost += StyleCost(p_, pen, p_.style[attr], blank, LineOf(ch, attr), &pen);
+            penCell = blank ? -1 : cell;
+        }
+        cost += GlyphBytes(ch, attr);
     }
     if (targetAttr >= 0) {
         const auto ch = static_cast<std::uint8_t>(targetCh);
@@ -334,6 +347,7 @@ void TerminalWriter::Clear() {
     if (pen_.lineDrawing) {
         buf_ += p_.rmacs;
         pen_.lineDrawing = false;
+        penCell_ = -1;
     }
     if (p_.csr != nullptr) buf_ += FormatCap(p_, p_.csr, 0, rows_ - 1);
     buf_ += p_.rmir;
@@ -352,6 +366,7 @@ void TerminalWriter::Clear() {
         blankKey = KeyOf(' ', 0x07);
     }
     pen_ = AppendStyle(p_, Pen{}, st, true, 0, buf_);
+    penCell_ = -1;
     buf_ += !p_.clear.empty() ? p_.clear : Cup(0, 0);
     if (p_.clear.empty()) buf_ += p_.ed;
     curRow_ = 0;
@@ -403,6 +418,7 @@ void TerminalWriter::DrawRow(int r, const std::uint8_t* cells) {
             e == kColumns && differing >= static_cast<int>(p_.el.size())) {
             MoveTo(r, c, cells, false, ch, attr);
             pen_ = AppendStyle(p_, pen_, st, true, 0, buf_);
+            penCell_ = -1;
             buf_ += p_.el;
             for (int k = c; k < kColumns; ++k) shadow[k] = key[c];
             break;
@@ -481,6 +497,7 @@ void TerminalWriter::EndStyles() {
     buf_ += p_.sgr0.bytes;
     pen_ = Pen{};
     pen_.known = true;
+    penCell_ = -1;
 }
 
 void TerminalWriter::MoveAbsolute(int row, int column) {

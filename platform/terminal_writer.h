@@ -109,6 +109,10 @@ private:
     std::array<std::uint8_t, kScreenBytes> drawn_{};
     std::array<bool, kScreenRows> rowDrawn_{};
     Pen pen_;
+    // The attribute and line drawing of the glyph the pen was last set for
+    // (-1: none), for which it is exactly right.
+    int penCell_ = -1;
+    static int PenCell(std::uint8_t attr, int lineDrawing) { return attr * 2 + lineDrawing; }
     int curRow_ = -1;  // -1: not known
     int curColumn_ = -1;
     bool cursorKnown_ = false;

@@ -19,6 +19,7 @@
 namespace {
 
 using plat::CellStyle;
+using plat::CellOffset;
 using plat::ColourDepth;
 
 std::string Utf8(char32_t u) {
@@ -423,6 +424,71 @@ TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
     screen_.Resize(25, 80);
     Paint(1, 1, false);
     ExpectShown("large enough again");
+}
+
+// Where the cursor cannot be hidden it waits at column 1 of row 25 whenever
+// it is meant to be hidden, and comes back where it is shown.
+TEST_P(TerminalScreenOutput, CursorThatCannotHideWaitsBelowTheScreen) {
+    if (CanHideCursor()) GTEST_SKIP() << GetParam() << " hides the cursor";
+    for (int k = 0; k < 2000; ++k) {
+        cells_[k * 2] = static_cast<std::uint8_t>('a' + k % 26);
+        cells_[k * 2 + 1] = 0x07;
+    }
+    Paint(1, 1, false);
+    ExpectCursorOutOfSight("first paint");
+    cells_[CellOffset(40, 10)] = 'Z';
+    Paint(1, 1, false);
+    ExpectCursorOutOfSight("a cell changed");
+    Paint(31, 20, true);
+    EXPECT_EQ(term_.Row(), 19);
+    EXPECT_EQ(term_.Column(), 30);
+    Paint(31, 20, false);
+    ExpectCursorOutOfSight("hidden again");
+}
+
+// What a change costs: cells already right at the end of a run are left
+// alone, a repeat is used only where it is shorter in bytes, and colours go
+// out as one rendition.
+TEST_P(TerminalScreenOutput, ChangesCostNoMoreThanTheirCells) {
+    for (int k = 0; k < 2000; ++k) {
+        cells_[k * 2] = ' ';
+        cells_[k * 2 + 1] = 0x07;
+    }
+    const int row = 5;
+    auto put = [this, row](int column, const std::string& text, std::uint8_t attr) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            cells_[CellOffset(column + static_cast<int>(i), row)] = static_cast<std::uint8_t>(text[i]);
+            cells_[CellOffset(column + static_cast<int>(i), row) + 1] = attr;
+        }
+    };
+    put(10, "boat", 0x07);
+    Paint(1, 1, false);
+    // "boat" becomes "bot": one changed letter and one blank; the blanks
+    // after it are right already.
+    put(12, "t ", 0x07);
+    const std::string shorter = Paint(1, 1, false);
+    ExpectShown("boat to bot");
+    EXPECT_EQ(shorter.find('b'), std::string::npos) << "a repeat over cells already right";
+    // A move there and two cells (and where the cursor cannot hide, a move back below).
+    EXPECT_LE(shorter.size(), CanHideCursor() ? 12u : 20u) << shorter;
+
+    // Three 3-byte glyphs: repeated where the repeat is shorter than two more.
+    put(30, "\xC5\xC5\xC5", 0x07);
+    const std::string glyphs = Paint(1, 1, false);
+    ExpectShown("three crosses");
+    const std::string cross = Utf8(cp865::kUnicode[0xC5]);
+    if (std::string(GetParam()) == "xterm-256color") {
+        EXPECT_NE(glyphs.find(cross + "\x1b[2b"), std::string::npos) << glyphs;
+    }
+    for (const char* cr : {"\r\r", "\r\n\r"}) EXPECT_EQ(glyphs.find(cr), std::string::npos);
+
+    // A foreground and a background in one go.
+    put(50, "x", 0x4E);
+    const std::string coloured = Paint(1, 1, false);
+    ExpectShown("yellow on red");
+    if (std::string(GetParam()) == "xterm-256color") {
+        EXPECT_NE(coloured.find("\x1b[93;41m"), std::string::npos) << coloured;
+    }
 }
 
 // In a larger terminal the screen keeps to the top-left 80 x 25 cells: rows
