@@ -71,12 +71,13 @@ public:
                 pending_ = false;
                 ++i;
             } else if (b == '\n') {
+                NotFromTheMargin("line feed");
                 if (r_ == rows_ - 1) ADD_FAILURE() << "line feed on the last row scrolls";
                 else ++r_;
                 ++i;
             } else if (b == '\b') {
-                if (pending_) pending_ = false;
-                else if (c_ > 0) --c_;
+                NotFromTheMargin("backspace");
+                if (c_ > 0) --c_;
                 ++i;
             } else if (b == 0x0E || b == 0x0F) {
                 shifted_ = b == 0x0E;
@@ -109,6 +110,13 @@ private:
             case 'a': return "▒";
             default: return std::string(1, letter);
         }
+    }
+
+    // Waiting to wrap at the margin, terminals disagree on where a relative
+    // move goes: only an absolute one or a carriage return is safe.
+    void NotFromTheMargin(const char* what) {
+        if (pending_) ADD_FAILURE() << what << " from the right margin";
+        pending_ = false;
     }
 
     void Print(const std::string& glyph) {
@@ -166,6 +174,7 @@ private:
             return i + 3;
         }
         if (kind == 'M') {  // reverse index: up one row, a scroll on the top one
+            NotFromTheMargin("reverse index");
             if (r_ == 0) ADD_FAILURE() << "reverse index on the first row scrolls";
             else --r_;
             pending_ = false;
@@ -209,23 +218,28 @@ private:
                 pending_ = false;
                 break;
             case 'd':
+                NotFromTheMargin("row move");
                 r_ = arg(0, 1) - 1;
                 pending_ = false;
                 break;
             case 'A':
+                NotFromTheMargin("cursor up");
                 r_ = std::max(0, r_ - arg(0, 1));
                 pending_ = false;
                 break;
             case 'B':
+                NotFromTheMargin("cursor down");
                 r_ = std::min(rows_ - 1, r_ + arg(0, 1));
                 pending_ = false;
                 break;
             case 'C':
+                NotFromTheMargin("cursor right");
                 c_ = std::min(columns_ - 1, c_ + arg(0, 1));
                 pending_ = false;
                 break;
             case 'D':
-                c_ = std::max(0, (pending_ ? columns_ - 1 : c_) - arg(0, 1));
+                NotFromTheMargin("cursor left");
+                c_ = std::max(0, c_ - arg(0, 1));
                 pending_ = false;
                 break;
             case 'm': Sgr(p); break;
