@@ -387,10 +387,17 @@ void TerminalWriter::DrawCells(const std::uint8_t* cells) {
 
 void TerminalWriter::DrawRow(int r, const std::uint8_t* cells) {
     const bool exact = rows_ == kRows && columns_ == kColumns;
+    const std::uint8_t* row = cells + r * 160;
+    // Cells as they were last drawn here are on the terminal already.
+    int first = 0;
+    if (rowDrawn_[static_cast<std::size_t>(r)]) {
+        const std::uint8_t* before = drawn_.data() + r * 160;
+        while (first < kColumns && row[first * 2] == before[first * 2] && row[first * 2 + 1] == before[first * 2 + 1]) ++first;
+    }
     std::uint16_t key[kColumns];
-    for (int c = 0; c < kColumns; ++c) key[c] = KeyOf(cells[r * 160 + c * 2], cells[r * 160 + c * 2 + 1]);
+    for (int c = first; c < kColumns; ++c) key[c] = KeyOf(row[c * 2], row[c * 2 + 1]);
     std::uint16_t* shadow = &shadow_[static_cast<std::size_t>(r * kColumns)];
-    int c = 0;
+    int c = first;
     while (c < kColumns) {
         if (key[c] == shadow[c]) {
             ++c;
