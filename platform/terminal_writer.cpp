@@ -22,28 +22,30 @@ struct Appender {
     void operator()(std::string_view s) { out.append(s); }
 };
 
-// Renditions that are each ESC [ params m go out as one.
+// Renditions that are each ESC [ params m go out as one, the reset first.
 template <class Out>
 class SgrJoin {
 public:
-    explicit SgrJoin(Out& out) : out_(out) {}
+    SgrJoin(const TerminalProfile& p, Out& out) : p_(p), out_(out) {}
+    void Reset() {
+        if (p_.sgr0.plain) reset_ = true;
+        else out_(p_.sgr0.bytes);
+    }
     void Add(const SgrPiece& piece) {
         if (piece.bytes.empty()) return;
-        if (!piece.plain) {
-            out_(piece.bytes);
+        if (piece.plain) {
+            joined_[count_++] = &piece;
             return;
         }
-        joined_[count_++] = &piece;
-    }
-    void Reset(const TerminalProfile& p) {
-        if (p.sgr0.plain) {
-            reset_ = true;
-            return;
+        // One that cannot join goes out at once, after the reset.
+        if (reset_) {
+            out_(p_.sgr0.bytes);
+            reset_ = false;
         }
-        out_(p.sgr0.bytes);
+        out_(piece.bytes);
     }
-    void Finish(const TerminalProfile& p) {
-        if (reset_) out_(p.sgr0Prefix);
+    void Finish() {
+        if (reset_) out_(p_.sgr0Prefix);
         if (count_ == 1 && !reset_) {
             out_(joined_[0]->bytes);
         } else if (count_ > 0 || reset_) {
@@ -55,10 +57,11 @@ public:
             }
             out_("m");
         }
-        if (reset_) out_(p.sgr0Suffix);
+        if (reset_) out_(p_.sgr0Suffix);
     }
 
 private:
+    const TerminalProfile& p_;
     Out& out_;
     const SgrPiece* joined_[8]{};
     int count_ = 0;
@@ -71,10 +74,10 @@ Pen ChangeStyle(const TerminalProfile& p, const Pen& from, const CellStyle& st, 
     // The foreground, bold and blink of a blank do not show.
     const bool reset = !from.known || (!blank && from.bold && !st.bold) || (!blank && from.blink && !st.blink) ||
                        (from.reverse && !st.reverse) || (from.underline && !st.underline);
-    SgrJoin<Out> sgr(out);
+    SgrJoin<Out> sgr(p, out);
     if (reset) {
         if (from.lineDrawing && !p.sgr0EndsLineDrawing) out(p.rmacs);
-        sgr.Reset(p);
+        sgr.Reset();
         to = Pen{};
         to.known = true;
     }
@@ -104,7 +107,7 @@ Pen ChangeStyle(const TerminalProfile& p, const Pen& from, const CellStyle& st, 
         sgr.Add(p.smul);
         to.underline = true;
     }
-    sgr.Finish(p);
+    sgr.Finish();
     if (lineDrawing == 1 && !to.lineDrawing) {
         out(p.smacs);
         to.lineDrawing = true;

@@ -23,7 +23,8 @@ struct Pen {
 };
 
 // What a change of rendition writes, decided in one place that the cell
-// writer and the gap filling both ask. lineDrawing: 1 on, 0 off, -1 either. Appends the bytes to out and returns the pen after them.
+// writer and the gap filling both ask. lineDrawing: 1 on, 0 off, -1 either.
+// Appends the bytes to out and returns the pen after them.
 Pen AppendStyle(const TerminalProfile& p, const Pen& from, const CellStyle& st, bool blank, int lineDrawing, std::string& out);
 // How many bytes AppendStyle would write.
 int StyleCost(const TerminalProfile& p, const Pen& from, const CellStyle& st, bool blank, int lineDrawing, Pen* after = nullptr);
@@ -62,8 +63,6 @@ public:
     void EmitCursorShown(bool shown);
 
     std::string& Bytes() { return buf_; }
-    int CursorRow() const { return curRow_; }
-    int CursorColumn() const { return curColumn_; }
 
 private:
     static constexpr std::uint16_t kUnknown = 0xFFFF;

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/cp865.h"
+#include "platform/terminal_profile.h"
 #include "platform/terminal_screen.h"
+#include "platform/terminal_writer.h"
 #include "platform/text_buffer.h"
 
 namespace {
@@ -272,6 +274,68 @@ private:
     Cell pen_;
     std::string last_ = " ";
 };
+
+// The one decision about renditions, on a profile made by hand: the shortest
+// sequence for each change, the reset always first, and its cost exactly the
+// bytes it writes.
+TEST(TerminalStyleChange, ShortestRenditionWithTheResetFirst) {
+    auto plain = [](std::string params) {
+        return plat::SgrPiece{"\x1b[" + params + "m", params, true};
+    };
+    plat::TerminalProfile p;
+    p.depth = ColourDepth::kSixteen;
+    p.sgr0 = {"\x1b(B\x1b[m", "0", true};
+    p.sgr0Prefix = "\x1b(B";
+    p.bold = plain("1");
+    for (int i = 0; i < 8; ++i) {
+        p.setaf[static_cast<std::size_t>(i)] = plain("3" + std::to_string(i));
+        p.setab[static_cast<std::size_t>(i)] = plain("4" + std::to_string(i));
+    }
+    auto style = [](int fg, int bg, bool bold) {
+        CellStyle st;
+        st.foreground = fg;
+        st.background = bg;
+        st.bold = bold;
+        return st;
+    };
+    plat::Pen yellowOnBlue;
+    yellowOnBlue.known = true;
+    yellowOnBlue.fg = 3;
+    yellowOnBlue.bg = 4;
+    plat::Pen boldWhite = yellowOnBlue;
+    boldWhite.fg = 7;
+    boldWhite.bold = true;
+    struct Case {
+        const char* what;
+        plat::Pen from;
+        CellStyle to;
+        bool blank;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"unknown to yellow on blue", plat::Pen{}, style(3, 4, false), false, "\x1b(B\x1b[0;33;44m"},
+        {"foreground only", yellowOnBlue, style(1, 4, false), false, "\x1b[31m"},
+        {"both colours", yellowOnBlue, style(2, 0, false), false, "\x1b[32;40m"},
+        {"nothing", yellowOnBlue, style(3, 4, false), false, ""},
+        {"bold off needs the reset", boldWhite, style(2, 0, false), false, "\x1b(B\x1b[0;32;40m"},
+        {"a blank keeps bold and foreground", boldWhite, style(2, 1, false), true, "\x1b[41m"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        plat::Pen after = plat::AppendStyle(p, c.from, c.to, c.blank, 0, out);
+        EXPECT_EQ(out, c.bytes) << c.what;
+        EXPECT_EQ(plat::StyleCost(p, c.from, c.to, c.blank, 0), static_cast<int>(out.size())) << c.what;
+        // Asked again from where it left, nothing more is needed.
+        std::string again;
+        plat::AppendStyle(p, after, c.to, c.blank, 0, again);
+        EXPECT_EQ(again, "") << c.what;
+    }
+    // A sequence that cannot join the others still comes after the reset.
+    p.bold = plat::SgrPiece{"\x1b[1m\x1b#", "", false};
+    std::string out;
+    plat::AppendStyle(p, plat::Pen{}, style(3, 0, true), false, 0, out);
+    EXPECT_EQ(out, "\x1b(B\x1b[m\x1b[1m\x1b#\x1b[33;40m");
+}
 
 class TerminalScreenOutput : public ::testing::TestWithParam<const char*> {
 protected:
