@@ -1,7 +1,6 @@
-// The text buffer on a real terminal, with the sequences from ncursesw's
-// terminfo library. A shadow holds what the terminal shows; a paint writes
-// only the cells that differ, with the fewest colour changes and moves, so a
-// small change costs little output. Drawing goes to the terminal's normal
+// The text buffer on a real terminal: the terminal's modes, its size and the
+// hand-over to the shell; what to write comes from the writer, with the
+// sequences of the terminal's profile. Drawing goes to the terminal's normal
 // screen, never the alternate one, so the last picture stays in view.
 #pragma once
 
@@ -12,7 +11,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/terminal_profile.h"
 #include "platform/terminal_style.h"
+#include "platform/terminal_writer.h"
 
 namespace plat {
 
@@ -45,8 +46,8 @@ public:
     void Retake();
     bool Suspended() const { return suspended_; }
 
-    ColourDepth Depth() const { return depth_; }
-    bool Utf8() const { return utf8_; }
+    ColourDepth Depth() const { return profile_.depth; }
+    bool Utf8() const { return profile_.utf8; }
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }
     // What to write to the terminal, and the modes to set, to give it back
@@ -55,29 +56,14 @@ public:
     bool SavedModes(struct termios& modes) const;
 
 private:
-    struct Sgr {
-        bool known = false;
-        int fg = -1, bg = -1;
-        bool bold = false, blink = false, reverse = false, underline = false;
-        bool lineDrawing = false;
-    };
-
-    std::uint16_t KeyOf(std::uint8_t ch, std::uint8_t attr) const;
-    void SetStyle(const CellStyle& st, bool blank);
-    void SetLineDrawing(bool on);
-    void MoveTo(int row, int column, const std::uint8_t* cells);
-    void WriteCell(std::uint8_t ch, std::uint8_t attr);
-    void Emit(const char* cap);
-    void Flush();
     void PaintTooSmall();
-    void ClearAll();
     void SetRaw();
+    void Flush();
 
-    void* terminfo_ = nullptr;  // the TERMINAL of this screen's entry
+    TerminalProfile profile_;
+    TerminalWriter writer_{profile_};
     bool open_ = false;
     bool suspended_ = false;
-    bool utf8_ = true;
-    ColourDepth depth_ = ColourDepth::kNone;
     std::FILE* out_ = nullptr;
     int fd_ = -1;
     int rows_ = 0;
@@ -85,46 +71,8 @@ private:
     bool haveModes_ = false;
     struct termios shellModes_ {};
 
-    // Capabilities, looked up once.
-    const char* cup_ = nullptr;
-    const char* hpa_ = nullptr;
-    const char* rep_ = nullptr;
-    const char* el_ = nullptr;
-    const char* ed_ = nullptr;
-    const char* clear_ = nullptr;
-    const char* csr_ = nullptr;
-    const char* rmir_ = nullptr;
-    const char* enacs_ = nullptr;
-    const char* sgr0_ = nullptr;
-    const char* smacs_ = nullptr;
-    const char* rmacs_ = nullptr;
-    const char* civis_ = nullptr;
-    const char* cnorm_ = nullptr;
-    const char* bold_ = nullptr;
-    const char* blink_ = nullptr;
-    const char* rev_ = nullptr;
-    const char* smul_ = nullptr;
-    bool repeatWide_ = false;  // the repeat works for characters of several bytes too
-    bool bce_ = false;
-    bool lastCellScrolls_ = false;
-    bool delayedWrap_ = true;  // xenl: at the margin the cursor waits before wrapping
-    std::array<std::string, 16> setaf_{};
-    std::array<std::string, 8> setab_{};
-    std::array<char, 128> acs_{};  // line-drawing letter: the terminal's character
-
-    // Per code point: the bytes that show it, or a line-drawing letter.
-    std::array<std::string, 256> glyph_{};
-    std::array<char, 256> lineDrawing_{};
-    bool lineDrawingUsed_ = false;
-    std::array<bool, 256> blankGlyph_{};
-    std::array<bool, 256> unsureWidth_{};
-    std::array<CellStyle, 256> style_{};
-
-    // What the terminal shows: a key per cell, kUnknown where not known.
-    static constexpr std::uint16_t kUnknown = 0xFFFF;
-    std::array<std::uint16_t, 2000> shadow_{};
     // The cells and cursor of the last paint: an unchanged screen costs a compare.
-    std::array<std::uint8_t, 4000> painted_{};
+    std::array<std::uint8_t, kScreenBytes> painted_{};
     bool paintedValid_ = false;
     int paintedColumn_ = 0;
     int paintedRow_ = 0;
@@ -132,12 +80,6 @@ private:
     bool showingSmall_ = false;
     bool clearFirst_ = true;
     bool cleanOutside_ = false;
-    Sgr sgr_;
-    int curRow_ = -1;  // -1: not known
-    int curColumn_ = -1;
-    bool cursorKnown_ = false;
-    bool cursorShown_ = false;
-    std::string buf_;
     std::string resetBytes_;
 };
 

@@ -138,7 +138,7 @@ TEST(Layers, IncludesGoDownAndOnlyPlatformReachesTheSystem) {
 const std::map<std::string, std::string> kNoResetNeeded = {
     {"platform/host.cpp", "the installed backend, which each test installs itself"},
     {"platform/terminal_host.cpp", "the terminal backend, never used by the tests' program"},
-    {"platform/terminal_screen.cpp", "a sink the terminal backend points at while it paints"},
+    {"platform/terminal_profile.cpp", "a sink the terminal backend points at while it asks terminfo"},
     {"platform/terminal_signals.cpp", "signal flags of the terminal backend"},
     {"extras/doc_lines.cpp", "the document's lines, put back by ResetDocViewerState"},
     {"words/edit_words.cpp", "the edit view, set afresh each time the window opens"},

@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "platform/cp865.h"
+#include "platform/terminal_profile.h"
 #include "platform/terminal_screen.h"
+#include "platform/terminal_writer.h"
 #include "platform/text_buffer.h"
 
 namespace {
 
 using plat::CellStyle;
+using plat::CellOffset;
 using plat::ColourDepth;
 
 std::string Utf8(char32_t u) {
@@ -28,13 +31,14 @@ std::string Utf8(char32_t u) {
 }
 
 // Just enough of an xterm-like terminal (auto margins with the delayed wrap,
-// back-colour erase) to see what the sequences leave on the screen.
+// back-colour erase, output post-processing off so that a line feed only
+// moves down) to see what the sequences leave on the screen.
 class MiniTerminal {
 public:
     struct Cell {
         std::string glyph = " ";
         int fg = -1, bg = -1;
-        bool bold = false, blink = false;
+        bool bold = false, blink = false, reverse = false, underline = false;
     };
 
     MiniTerminal(int rows, int columns) : rows_(rows), columns_(columns), grid_(rows * columns) {}
@@ -60,13 +64,19 @@ public:
                 pending_ = false;
                 ++i;
             } else if (b == '\n') {
+                NotFromTheMargin("line feed");
                 if (r_ == rows_ - 1) ADD_FAILURE() << "line feed on the last row scrolls";
                 else ++r_;
-                pending_ = false;
+                ++i;
+            } else if (b == '\b') {
+                NotFromTheMargin("backspace");
+                if (c_ > 0) --c_;
                 ++i;
             } else if (b == 0x0E || b == 0x0F) {
-                lineDrawing_ = b == 0x0E;
+                shifted_ = b == 0x0E;
                 ++i;
+            } else if (b == 0) {
+                ++i;  // padding
             } else if (b < 0x20) {
                 ADD_FAILURE() << "control byte " << int(b);
                 ++i;
@@ -74,7 +84,7 @@ public:
                 std::size_t at = i;
                 const char32_t u = cp865::DecodeUtf8(bytes, at);
                 std::string glyph = bytes.substr(i, at - i);
-                if (lineDrawing_ && u < 0x80) glyph = LineGlyph(static_cast<char>(u));
+                if ((shifted_ ? g1_ : g0_) == '0' && u < 0x80) glyph = LineGlyph(static_cast<char>(u));
                 Print(glyph);
                 i = at;
             }
@@ -93,6 +103,13 @@ private:
             case 'a': return "▒";
             default: return std::string(1, letter);
         }
+    }
+
+    // Waiting to wrap at the margin, terminals disagree on where a relative
+    // move goes: only an absolute one or a carriage return is safe.
+    void NotFromTheMargin(const char* what) {
+        if (pending_) ADD_FAILURE() << what << " from the right margin";
+        pending_ = false;
     }
 
     void Print(const std::string& glyph) {
@@ -125,6 +142,8 @@ private:
             if (v == 0) pen_ = Cell{};
             else if (v == 1) pen_.bold = true;
             else if (v == 5) pen_.blink = true;
+            else if (v == 7) pen_.reverse = true;
+            else if (v == 4) pen_.underline = true;
             else if (v >= 30 && v <= 37) pen_.fg = v - 30;
             else if (v >= 90 && v <= 97) pen_.fg = v - 90 + 8;
             else if (v >= 40 && v <= 47) pen_.bg = v - 40;
@@ -143,9 +162,16 @@ private:
             return s.size();
         }
         const char kind = s[i + 1];
-        if (kind == '(') {
-            lineDrawing_ = i + 2 < s.size() && s[i + 2] == '0';
+        if (kind == '(' || kind == ')') {
+            (kind == '(' ? g0_ : g1_) = i + 2 < s.size() ? s[i + 2] : 'B';
             return i + 3;
+        }
+        if (kind == 'M') {  // reverse index: up one row, a scroll on the top one
+            NotFromTheMargin("reverse index");
+            if (r_ == 0) ADD_FAILURE() << "reverse index on the first row scrolls";
+            else --r_;
+            pending_ = false;
+            return i + 2;
         }
         if (kind != '[') {
             ADD_FAILURE() << "Esc " << kind;
@@ -184,6 +210,31 @@ private:
                 c_ = arg(0, 1) - 1;
                 pending_ = false;
                 break;
+            case 'd':
+                NotFromTheMargin("row move");
+                r_ = arg(0, 1) - 1;
+                pending_ = false;
+                break;
+            case 'A':
+                NotFromTheMargin("cursor up");
+                r_ = std::max(0, r_ - arg(0, 1));
+                pending_ = false;
+                break;
+            case 'B':
+                NotFromTheMargin("cursor down");
+                r_ = std::min(rows_ - 1, r_ + arg(0, 1));
+                pending_ = false;
+                break;
+            case 'C':
+                NotFromTheMargin("cursor right");
+                c_ = std::min(columns_ - 1, c_ + arg(0, 1));
+                pending_ = false;
+                break;
+            case 'D':
+                NotFromTheMargin("cursor left");
+                c_ = std::max(0, c_ - arg(0, 1));
+                pending_ = false;
+                break;
             case 'm': Sgr(p); break;
             case 'K': Erase(r_ * columns_ + c_, (r_ + 1) * columns_); break;
             case 'J':
@@ -208,11 +259,74 @@ private:
     std::vector<Cell> grid_;
     int r_ = 0, c_ = 0;
     bool pending_ = false;
-    bool lineDrawing_ = false;
+    char g0_ = 'B', g1_ = 'B';
+    bool shifted_ = false;
     bool cursorVisible_ = true;
     Cell pen_;
     std::string last_ = " ";
 };
+
+// The one decision about renditions, on a profile made by hand: the shortest
+// sequence for each change, the reset always first, and its cost exactly the
+// bytes it writes.
+TEST(TerminalStyleChange, ShortestRenditionWithTheResetFirst) {
+    auto plain = [](std::string params) {
+        return plat::SgrPiece{"\x1b[" + params + "m", params, true};
+    };
+    plat::TerminalProfile p;
+    p.depth = ColourDepth::kSixteen;
+    p.sgr0 = {"\x1b(B\x1b[m", "0", true};
+    p.sgr0Prefix = "\x1b(B";
+    p.bold = plain("1");
+    for (int i = 0; i < 8; ++i) {
+        p.setaf[static_cast<std::size_t>(i)] = plain("3" + std::to_string(i));
+        p.setab[static_cast<std::size_t>(i)] = plain("4" + std::to_string(i));
+    }
+    auto style = [](int fg, int bg, bool bold) {
+        CellStyle st;
+        st.foreground = fg;
+        st.background = bg;
+        st.bold = bold;
+        return st;
+    };
+    plat::Pen yellowOnBlue;
+    yellowOnBlue.known = true;
+    yellowOnBlue.fg = 3;
+    yellowOnBlue.bg = 4;
+    plat::Pen boldWhite = yellowOnBlue;
+    boldWhite.fg = 7;
+    boldWhite.bold = true;
+    struct Case {
+        const char* what;
+        plat::Pen from;
+        CellStyle to;
+        bool blank;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"unknown to yellow on blue", plat::Pen{}, style(3, 4, false), false, "\x1b(B\x1b[0;33;44m"},
+        {"foreground only", yellowOnBlue, style(1, 4, false), false, "\x1b[31m"},
+        {"both colours", yellowOnBlue, style(2, 0, false), false, "\x1b[32;40m"},
+        {"nothing", yellowOnBlue, style(3, 4, false), false, ""},
+        {"bold off needs the reset", boldWhite, style(2, 0, false), false, "\x1b(B\x1b[0;32;40m"},
+        {"a blank keeps bold and foreground", boldWhite, style(2, 1, false), true, "\x1b[41m"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        plat::Pen after = plat::AppendStyle(p, c.from, c.to, c.blank, 0, out);
+        EXPECT_EQ(out, c.bytes) << c.what;
+        EXPECT_EQ(plat::StyleCost(p, c.from, c.to, c.blank, 0), static_cast<int>(out.size())) << c.what;
+        // Asked again from where it left, nothing more is needed.
+        std::string again;
+        plat::AppendStyle(p, after, c.to, c.blank, 0, again);
+        EXPECT_EQ(again, "") << c.what;
+    }
+    // A sequence that cannot join the others still comes after the reset.
+    p.bold = plat::SgrPiece{"\x1b[1m\x1b#", "", false};
+    std::string out;
+    plat::AppendStyle(p, plat::Pen{}, style(3, 0, true), false, 0, out);
+    EXPECT_EQ(out, "\x1b(B\x1b[m\x1b[1m\x1b#\x1b[33;40m");
+}
 
 class TerminalScreenOutput : public ::testing::TestWithParam<const char*> {
 protected:
@@ -262,14 +376,29 @@ protected:
                 const bool blank = u == 0x20 || u == 0xA0 || st.blank;
                 const MiniTerminal::Cell& got = term_.At(r, c);
                 bool ok = got.glyph == (blank ? std::string(" ") : Utf8(u)) && got.bg == st.background;
-                if (!blank) ok = ok && got.fg == st.foreground && got.bold == st.bold && got.blink == st.blink;
+                ok = ok && got.reverse == st.reverse && got.underline == st.underline;
+                if (!blank) ok = ok && got.fg == st.foreground && got.bold == st.bold && got.blink == (st.blink && HasBlink());
                 if (!ok) {
                     ++wrong;
                     ADD_FAILURE() << when << ": cell " << c + 1 << "," << r + 1 << " shows '" << got.glyph << "' "
-                                  << got.fg << "/" << got.bg << (got.bold ? " bold" : "") << ", wanted byte "
+                                  << got.fg << "/" << got.bg << (got.bold ? " bold" : "") << (got.reverse ? " reverse" : "")
+                                  << (got.underline ? " underline" : "") << ", wanted byte "
                                   << int(ch) << " attribute " << int(attr);
                 }
             }
+        }
+    }
+
+    // vt100 and xterm-mono have no way to hide the cursor, xterm-mono none to blink.
+    bool CanHideCursor() const { return std::string(GetParam()) != "vt100" && std::string(GetParam()) != "xterm-mono"; }
+    bool HasBlink() const { return std::string(GetParam()) != "xterm-mono"; }
+    // A hidden cursor is hidden, or waits at column 1 of row 25.
+    void ExpectCursorOutOfSight(const std::string& when) {
+        if (CanHideCursor()) {
+            EXPECT_FALSE(term_.CursorVisible()) << when;
+        } else {
+            EXPECT_EQ(term_.Row(), 24) << when;
+            EXPECT_EQ(term_.Column(), 0) << when;
         }
     }
 
@@ -283,7 +412,9 @@ protected:
 };
 
 constexpr std::uint8_t kChars[] = {' ', 'a', 'Z', '7', 0xC4, 0xB3, 0xDA, 0xC2, 0xB1, 0xDD, 0x9B, 0x86, 0, 255, 13, 24, 0xCD};
-constexpr std::uint8_t kAttrs[] = {0x07, 0x0E, 0x4E, 0x1F, 0x08, 0x70, 0x8C, 0x00, 0x44, 0x05, 0x0D, 0x1E};
+// Monochrome shows 0x70 and 0x71 reversed, 0x01 and 0x09 underlined.
+constexpr std::uint8_t kAttrs[] = {0x07, 0x0E, 0x4E, 0x1F, 0x08, 0x70, 0x8C, 0x00, 0x44,
+                                   0x05, 0x0D, 0x1E, 0x01, 0x09, 0x71, 0x89};
 
 TEST_P(TerminalScreenOutput, EveryPaintLeavesTheBufferOnScreen) {
     std::mt19937 rng(865);
@@ -303,7 +434,7 @@ TEST_P(TerminalScreenOutput, EveryPaintLeavesTheBufferOnScreen) {
     fillRuns(0, plat::kScreenCells);
     Paint(1, 1, false);
     ExpectShown("first paint");
-    EXPECT_FALSE(term_.CursorVisible());
+    ExpectCursorOutOfSight("first paint");
 
     for (int round = 0; round < 150 && !HasFailure(); ++round) {
         const int changes = 1 + static_cast<int>(rng() % 4);
@@ -328,10 +459,12 @@ TEST_P(TerminalScreenOutput, EveryPaintLeavesTheBufferOnScreen) {
         const int column = 1 + static_cast<int>(rng() % 80), row = 1 + static_cast<int>(rng() % 25);
         Paint(column, row, visible);
         ExpectShown("round " + std::to_string(round));
-        EXPECT_EQ(term_.CursorVisible(), visible) << round;
         if (visible) {
+            EXPECT_TRUE(term_.CursorVisible()) << round;
             EXPECT_EQ(term_.Row(), row - 1) << round;
             EXPECT_EQ(term_.Column(), column - 1) << round;
+        } else {
+            ExpectCursorOutOfSight("round " + std::to_string(round));
         }
         EXPECT_EQ(Paint(column, row, visible), "") << "nothing changed, nothing written";
     }
@@ -365,7 +498,9 @@ TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
     Paint(1, 1, true);
     EXPECT_EQ(Cells(0, 60), Padded("Vindauget er for lite: ZEPO treng 80 × 25, no 60 × 20.", 60));
     EXPECT_EQ(Cells(1, 46), Padded("Gjer vindauget større, så kjem skjermen att.", 46));
-    EXPECT_FALSE(term_.CursorVisible());
+    if (CanHideCursor()) {
+        EXPECT_FALSE(term_.CursorVisible());
+    }
     EXPECT_EQ(term_.At(10, 10).glyph, " ");
     // Still too small, at another size: the message follows, broken at blanks
     // where the window is narrower than a line.
@@ -378,6 +513,71 @@ TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
     screen_.Resize(25, 80);
     Paint(1, 1, false);
     ExpectShown("large enough again");
+}
+
+// Where the cursor cannot be hidden it waits at column 1 of row 25 whenever
+// it is meant to be hidden, and comes back where it is shown.
+TEST_P(TerminalScreenOutput, CursorThatCannotHideWaitsBelowTheScreen) {
+    if (CanHideCursor()) GTEST_SKIP() << GetParam() << " hides the cursor";
+    for (int k = 0; k < 2000; ++k) {
+        cells_[k * 2] = static_cast<std::uint8_t>('a' + k % 26);
+        cells_[k * 2 + 1] = 0x07;
+    }
+    Paint(1, 1, false);
+    ExpectCursorOutOfSight("first paint");
+    cells_[CellOffset(40, 10)] = 'Z';
+    Paint(1, 1, false);
+    ExpectCursorOutOfSight("a cell changed");
+    Paint(31, 20, true);
+    EXPECT_EQ(term_.Row(), 19);
+    EXPECT_EQ(term_.Column(), 30);
+    Paint(31, 20, false);
+    ExpectCursorOutOfSight("hidden again");
+}
+
+// What a change costs: cells already right at the end of a run are left
+// alone, a repeat is used only where it is shorter in bytes, and colours go
+// out as one rendition.
+TEST_P(TerminalScreenOutput, ChangesCostNoMoreThanTheirCells) {
+    for (int k = 0; k < 2000; ++k) {
+        cells_[k * 2] = ' ';
+        cells_[k * 2 + 1] = 0x07;
+    }
+    const int row = 5;
+    auto put = [this, row](int column, const std::string& text, std::uint8_t attr) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            cells_[CellOffset(column + static_cast<int>(i), row)] = static_cast<std::uint8_t>(text[i]);
+            cells_[CellOffset(column + static_cast<int>(i), row) + 1] = attr;
+        }
+    };
+    put(10, "boat", 0x07);
+    Paint(1, 1, false);
+    // "boat" becomes "bot": one changed letter and one blank; the blanks
+    // after it are right already.
+    put(12, "t ", 0x07);
+    const std::string shorter = Paint(1, 1, false);
+    ExpectShown("boat to bot");
+    EXPECT_EQ(shorter.find('b'), std::string::npos) << "a repeat over cells already right";
+    // A move there and two cells (and where the cursor cannot hide, a move back below).
+    EXPECT_LE(shorter.size(), CanHideCursor() ? 12u : 20u) << shorter;
+
+    // Three 3-byte glyphs: repeated where the repeat is shorter than two more.
+    put(30, "\xC5\xC5\xC5", 0x07);
+    const std::string glyphs = Paint(1, 1, false);
+    ExpectShown("three crosses");
+    const std::string cross = Utf8(cp865::kUnicode[0xC5]);
+    if (std::string(GetParam()) == "xterm-256color") {
+        EXPECT_NE(glyphs.find(cross + "\x1b[2b"), std::string::npos) << glyphs;
+    }
+    for (const char* cr : {"\r\r", "\r\n\r"}) EXPECT_EQ(glyphs.find(cr), std::string::npos);
+
+    // A foreground and a background in one go.
+    put(50, "x", 0x4E);
+    const std::string coloured = Paint(1, 1, false);
+    ExpectShown("yellow on red");
+    if (std::string(GetParam()) == "xterm-256color") {
+        EXPECT_NE(coloured.find("\x1b[93;41m"), std::string::npos) << coloured;
+    }
 }
 
 // In a larger terminal the screen keeps to the top-left 80 x 25 cells: rows
@@ -411,6 +611,7 @@ TEST_P(TerminalScreenOutput, LargerTerminalGetsNothingBeyondTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalScreenOutput,
-                         ::testing::Values("xterm-256color", "tmux-256color", "xterm", "linux", "screen-256color"));
+                         ::testing::Values("xterm-256color", "tmux-256color", "xterm", "linux", "screen-256color",
+                                           "vt100", "xterm-mono"));
 
 }  // namespace

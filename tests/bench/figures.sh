@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Every figure in one place: runs each figure program of the build and the
-# start-up and tone-timing measurements, one section each.
+# Every figure in one place: runs each figure program of the build, then the
+# figures taken from the real program on a pseudo-terminal (bytes per update
+# and start-up beside the ncurses reference, the big load beside a plain C
+# loader) and the tone timing, one section each.
 # Arguments: build folder, data folder.
 set -u
 build=$(realpath "$1")
@@ -23,8 +25,14 @@ for program in "$build"/tests/bench/bench_*; do
   "$program" "${args[@]}" || echo "(exited with $?)"
 done
 
+section "terminal bytes"
+python3 "$here/terminal_bytes.py" "$build/zepo" "$build/tests/bench/ncurses_zepo" "$data"
+
 section "start-up time"
-python3 "$here/startup_time.py" "$build/zepo" "$data" 10
+python3 "$here/startup_time.py" "$build/zepo" "$build/tests/bench/ncurses_zepo" "$data" 20
+
+section "65 535-pair load"
+python3 "$here/load_figure.py" "$build/zepo" "$build/tests/bench/plain_loader" "$data" 3
 
 if [ -f "$here/tone_timing.py" ]; then
   section "tone timing"

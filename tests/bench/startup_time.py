@@ -1,62 +1,54 @@
 #!/usr/bin/env python3
-"""Start-up time: from starting zepo on a fresh pseudo-terminal of 80 x 25 to the
-first painted main screen (the menu title on the terminal), over several runs.
-Usage: startup_time.py ZEPO DATA_DIR [RUNS]"""
-import fcntl
+"""Start-up time: from starting the program on a fresh pseudo-terminal, its
+window already 80 x 25, to the first painted main screen (the menu title on
+the terminal), over several runs; beside the ncurses reference started the
+same way, with the ratio.
+Usage: startup_time.py ZEPO NCURSES_REFERENCE DATA_DIR [RUNS]"""
 import os
-import pty
-import select
-import signal
-import struct
 import sys
-import termios
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pty_session import Session  # noqa: E402
 
 MARKER = "Hovedmeny".encode()
 
 
-def one_run(zepo, data):
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.chdir(data)
-        os.environ["TERM"] = "xterm-256color"
-        os.environ["LANG"] = "C.UTF-8"
-        os.environ["ZEPO_SOUND"] = "off"
-        os.execv(zepo, [zepo])
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    start = time.monotonic()
-    seen = b""
-    elapsed = None
-    while time.monotonic() - start < 10:
-        ready, _, _ = select.select([fd], [], [], 0.5)
-        if not ready:
-            continue
-        try:
-            chunk = os.read(fd, 65536)
-        except OSError:
-            break
-        seen += chunk
-        if MARKER in seen:
-            elapsed = (time.monotonic() - start) * 1000.0
-            break
-    os.kill(pid, signal.SIGTERM)
-    os.waitpid(pid, 0)
-    os.close(fd)
-    return elapsed
+def one(program, data):
+    s = Session([program], "xterm-256color", data)
+    try:
+        return s.read_until(MARKER)
+    finally:
+        s.close()
+
+
+def times(programs, data, runs):
+    """Sorted times of each program, the runs taken in turns so that a busy
+    moment of the machine falls on both alike."""
+    result = [[] for _ in programs]
+    for _ in range(runs):
+        for i, program in enumerate(programs):
+            t = one(program, data)
+            if t is not None:
+                result[i].append(t)
+    return [sorted(r) for r in result]
+
+
+def describe(name, t):
+    if not t:
+        return f"{name:8} no main screen seen"
+    return f"{name:8} median {t[len(t) // 2]:6.1f} ms, best {t[0]:6.1f} ms, worst {t[-1]:6.1f} ms over {len(t)} runs"
 
 
 def main():
-    zepo = os.path.abspath(sys.argv[1])
-    data = sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 10
-    times = [t for t in (one_run(zepo, data) for _ in range(runs)) if t is not None]
-    if not times:
-        print("start-up to first painted main screen: no main screen seen")
-        return
-    times.sort()
-    print(f"start-up to first painted main screen: median {times[len(times) // 2]:.1f} ms, "
-          f"best {times[0]:.1f} ms, worst {times[-1]:.1f} ms over {len(times)} runs "
-          f"(target under 50 ms)")
+    zepo, reference = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    data = sys.argv[3]
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 20
+    ours, theirs = times([zepo, reference], data, runs)
+    print("start-up to the first painted main screen, xterm-256color (target under 50 ms)")
+    print(describe("zepo", ours))
+    print(describe("ncurses", theirs))
+    if ours and theirs:
+        print(f"ratio of the medians: {ours[len(ours) // 2] / theirs[len(theirs) // 2]:.2f}")
 
 
 if __name__ == "__main__":

@@ -46,7 +46,9 @@ wait_row 24 'j$'   # the last row, its corner in line drawing
 check grep -qF $'\x0elqqq' <<<"$(screen_colours | sed -n 2p)" "frames in line drawing in the C locale"
 check grep -qF "Gloseprove" <<<"$(row_text 9)" "letters the locale lacks become plain ones"
 bar=$(screen_colours | grep -F "Registrere nye gloser")
-seg=${bar%%Registrere*}; seg=${seg##*$'\017'}   # after the last frame character
+# The renditions in force at the bar's text: those since the last reset
+# (tmux writes each change of its cells once, so bold may come from the frame).
+seg=${bar%%Registrere*}; seg=${seg##*"${esc}[0m"}
 for sgr in 1m 33m 41m; do
   check grep -qF "${esc}[$sgr" <<<"$seg" "bar bold yellow on red with 8 colours ($sgr)"
 done

@@ -33,7 +33,10 @@ wait_for "Glose registrert!"
 send_keys Escape
 wait_for "1 ny glose registrert!"
 
+# The pair just registered is not saved: F3 asks before it loads over it.
 send_keys F3
+wait_for "Hente(j/n)?"
+send_keys J
 wait_for "henta frå disk!"
 send_keys F7
 wait_for "Bruk"
