@@ -9,13 +9,14 @@ namespace plat {
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenCells = kScreenColumns * kScreenRows;
+inline constexpr int kRowBytes = kScreenColumns * 2;
 inline constexpr int kScreenBytes = kScreenCells * 2;
 
-// Row after row, 160 bytes a row: character byte, then attribute byte.
+// Row after row, kRowBytes a row: character byte, then attribute byte.
 std::uint8_t* TextBuffer();
 
 // Byte offset of the cell at a 1-based column and row.
-constexpr int CellOffset(int column, int row) { return ((row - 1) * kScreenColumns + (column - 1)) * 2; }
+constexpr int CellOffset(int column, int row) { return (row - 1) * kRowBytes + (column - 1) * 2; }
 
 // Cursor shape as scan lines; a start line with bit 5 set hides the cursor.
 void SetCursorShape(std::uint8_t startLine, std::uint8_t endLine);
