@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/command_key.h"
 #include "core/commands.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
@@ -17,7 +18,6 @@
 namespace core {
 
 bool MainScreenDirty = false;
-std::uint8_t LastExtCode = 0;
 
 namespace {
 constexpr std::uint8_t kEnter = 13;
@@ -59,25 +59,25 @@ bool IsBarKey(std::uint8_t ext) {
     return ext == scr::ScanHome || ext == scr::ScanUp || ext == scr::ScanEnd || ext == scr::ScanDown;
 }
 
-std::uint8_t ReadMenuKey() {
-    std::uint8_t ch = 0;
+scr::KeyCode ReadMenuKey() {
+    scr::KeyCode key;
     do {
-        ReadCommandKey(ch);
-    } while (!IsMenuKey(ch, LastExtCode));
-    return ch;
+        key = ReadCommandKey();
+    } while (!IsMenuKey(key.ch, key.ext));
+    return key;
 }
 
 // Runs the key just read; the function keys leave the bar where it is.
-void ActOnKey(std::uint8_t ch) {
-    if (ch == kEnter) {
+void ActOnKey(scr::KeyCode key) {
+    if (key.ch == kEnter) {
         RunMenuItem(g_item);
         return;
     }
-    if (ch == kEsc) {
+    if (key.ch == kEsc) {
         g_quit = true;
         return;
     }
-    switch (LastExtCode) {
+    switch (key.ext) {
         case scr::ScanHome: g_item = 1; break;
         case scr::ScanEnd: g_item = kItems; break;
         case scr::ScanUp: g_item = g_item == 1 ? kItems : static_cast<std::uint8_t>(g_item - 1); break;
@@ -121,18 +121,9 @@ bool ConfirmLeaving() {
 
 void ResetMainMenuState() {
     MainScreenDirty = false;
-    LastExtCode = 0;
     g_item = 1;
     g_quit = false;
     g_remembered = 0;
-}
-
-void ReadCommandKey(std::uint8_t& ch) {
-    if (Settings.ScreenBlanking) {
-        scr::ReadKeyIdle(ch, LastExtCode);
-    } else {
-        scr::ReadKeyUpper(ch, LastExtCode);
-    }
 }
 
 void MoveMenuBar(std::uint8_t previous) {

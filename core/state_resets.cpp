@@ -1,5 +1,6 @@
 #include "core/state_resets.h"
 
+#include "core/command_key.h"
 #include "core/main_menu.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
@@ -44,6 +45,7 @@ constexpr ResetFunction kModuleResets[] = {
     // core/ and the commands
     ResetSettingsState,
     ResetUnsavedWordsState,
+    ResetCommandKeyState,
     ResetMainMenuState,
     ResetMainScreenState,
     extras::ResetDocViewerState,

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/command_key.h"
 #include "core/commands.h"
 #include "core/main_menu.h"
 #include "core/settings.h"
@@ -38,15 +39,10 @@ std::string OrderText(bool norwegianFirst) {
 // Blocks until Esc or one of F1-F6; every other key is ignored.
 std::uint8_t ReadSetupKey(std::uint8_t& ext) {
     for (;;) {
-        std::uint8_t ch = 0;
-        if (core::Settings.ScreenBlanking) {
-            scr::ReadKeyIdle(ch, ext);
-        } else {
-            scr::ReadKeyUpper(ch, ext);
-        }
-        core::LastExtCode = ext;
-        if (ch == kEsc) return ch;
-        if (ch == 0 && ext >= scr::ScanF1 && ext <= scr::ScanF6) return ch;
+        const scr::KeyCode key = core::ReadCommandKey();
+        ext = key.ext;
+        if (key.ch == kEsc) return key.ch;
+        if (key.ch == 0 && ext >= scr::ScanF1 && ext <= scr::ScanF6) return key.ch;
     }
 }
 

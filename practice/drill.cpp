@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/command_key.h"
 #include "core/commands.h"
 #include "core/main_menu.h"
 #include "core/settings.h"
@@ -47,7 +48,7 @@ void RunDrill() {
         scr::WriteAt(kRightStart, 12, core::Settings.ForeignLanguage);
     }
     plat::TextColor(kWordColour);
-    std::uint8_t ch = 0;
+    scr::KeyCode key;
     do {
         if (lst::ListStatus == lst::ListDone) {
             if (const lst::WordPair* pair = lst::CurrentPair()) {
@@ -61,13 +62,13 @@ void RunDrill() {
             }
         }
         for (;;) {
-            core::ReadCommandKey(ch);
-            if (ch == kEsc) break;
-            if (ch == 0 && (core::LastExtCode == scr::ScanUp || core::LastExtCode == scr::ScanDown)) break;
+            key = core::ReadCommandKey();
+            if (key.ch == kEsc) break;
+            if (key.ch == 0 && (key.ext == scr::ScanUp || key.ext == scr::ScanDown)) break;
         }
-        if (ch == 0 && core::LastExtCode == scr::ScanUp) lst::PrevNode(lst::WordList);
-        if (ch == 0 && core::LastExtCode == scr::ScanDown) lst::NextNode(lst::WordList);
-    } while (ch != kEsc);
+        if (key.ch == 0 && key.ext == scr::ScanUp) lst::PrevNode(lst::WordList);
+        if (key.ch == 0 && key.ext == scr::ScanDown) lst::NextNode(lst::WordList);
+    } while (key.ch != kEsc);
     core::MainScreenDirty = true;
 }
 

@@ -1,5 +1,6 @@
 #include "practice/test_options.h"
 
+#include "core/command_key.h"
 #include "core/commands.h"
 #include "core/main_menu.h"
 #include "core/settings.h"
@@ -102,15 +103,15 @@ void RunTestOptions() {
     ShowTestOptions(options);
     do {
         options.ending = true;
-        std::uint8_t ch = 0;
+        scr::KeyCode key;
         for (;;) {
-            core::ReadCommandKey(ch);
-            if (ch == kEnter || ch == kEsc) break;
-            if (ch == 0 && core::LastExtCode >= scr::ScanF1 && core::LastExtCode <= scr::ScanF4) break;
+            key = core::ReadCommandKey();
+            if (key.ch == kEnter || key.ch == kEsc) break;
+            if (key.ch == 0 && key.ext >= scr::ScanF1 && key.ext <= scr::ScanF4) break;
         }
-        if (ch == 0 && core::LastExtCode != scr::ScanF4) {
-            CycleTestOption(options, static_cast<std::uint8_t>(core::LastExtCode - scr::ScanF1 + 1));
-        } else if (ch != kEsc) {
+        if (key.ch == 0 && key.ext != scr::ScanF4) {
+            CycleTestOption(options, static_cast<std::uint8_t>(key.ext - scr::ScanF1 + 1));
+        } else if (key.ch != kEsc) {
             RunTest(options);
         }
     } while (!options.ending);

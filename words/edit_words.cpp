@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/command_key.h"
 #include "core/commands.h"
 #include "core/main_menu.h"
 #include "core/settings.h"
@@ -246,8 +247,9 @@ void EditWordsInMemory() {
         std::uint8_t ch = 0;
         std::uint8_t scan = 0;
         for (;;) {
-            core::ReadCommandKey(ch);
-            scan = ch == 0 ? core::LastExtCode : 0;
+            const scr::KeyCode key = core::ReadCommandKey();
+            ch = key.ch;
+            scan = key.ext;
             if (ch == 13 || ch == 27) break;
             if (ch == 0 && (scan == scr::ScanUp || scan == scr::ScanDown || scan == scr::ScanLeft ||
                             scan == scr::ScanRight || scan == scr::ScanDel || scan == scr::ScanPageUp ||
