@@ -20,8 +20,6 @@ namespace core {
 bool MainScreenDirty = false;
 
 namespace {
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
 constexpr std::uint8_t kItems = 8;
 constexpr std::uint8_t kLeaveItem = 8;
 // An item number with no help text: blanks the HelpLine while a command runs.
@@ -49,14 +47,14 @@ std::uint8_t FirstCharOf(const std::string& text) {
 }
 
 bool IsMenuKey(std::uint8_t ch, std::uint8_t ext) {
-    if (ch == kEnter || ch == kEsc) return true;
+    if (ch == plat::kEnter || ch == plat::kEsc) return true;
     if (ch != 0) return false;
-    return (ext >= scr::ScanF1 && ext <= scr::ScanF10) || ext == scr::ScanHome || ext == scr::ScanUp ||
-           ext == scr::ScanEnd || ext == scr::ScanDown;
+    return (ext >= plat::ScanF1 && ext <= plat::ScanF10) || ext == plat::ScanHome || ext == plat::ScanUp ||
+           ext == plat::ScanEnd || ext == plat::ScanDown;
 }
 
 bool IsBarKey(std::uint8_t ext) {
-    return ext == scr::ScanHome || ext == scr::ScanUp || ext == scr::ScanEnd || ext == scr::ScanDown;
+    return ext == plat::ScanHome || ext == plat::ScanUp || ext == plat::ScanEnd || ext == plat::ScanDown;
 }
 
 scr::KeyCode ReadMenuKey() {
@@ -69,38 +67,38 @@ scr::KeyCode ReadMenuKey() {
 
 // Runs the key just read; the function keys leave the bar where it is.
 void ActOnKey(scr::KeyCode key) {
-    if (key.ch == kEnter) {
+    if (key.ch == plat::kEnter) {
         RunMenuItem(g_item);
         return;
     }
-    if (key.ch == kEsc) {
+    if (key.ch == plat::kEsc) {
         g_quit = true;
         return;
     }
     switch (key.ext) {
-        case scr::ScanHome: g_item = 1; break;
-        case scr::ScanEnd: g_item = kItems; break;
-        case scr::ScanUp: g_item = g_item == 1 ? kItems : static_cast<std::uint8_t>(g_item - 1); break;
-        case scr::ScanDown: g_item = g_item == kItems ? 1 : static_cast<std::uint8_t>(g_item + 1); break;
-        case scr::ScanF1:
+        case plat::ScanHome: g_item = 1; break;
+        case plat::ScanEnd: g_item = kItems; break;
+        case plat::ScanUp: g_item = g_item == 1 ? kItems : static_cast<std::uint8_t>(g_item - 1); break;
+        case plat::ScanDown: g_item = g_item == kItems ? 1 : static_cast<std::uint8_t>(g_item + 1); break;
+        case plat::ScanF1:
             extras::ViewDoc("ZEPO.DOC"_cp, {});
             MainScreenDirty = true;
             break;
-        case scr::ScanF2: RunMenuItem(7); break;
-        case scr::ScanF3: RunMenuItem(6); break;
-        case scr::ScanF4:
+        case plat::ScanF2: RunMenuItem(7); break;
+        case plat::ScanF3: RunMenuItem(6); break;
+        case plat::ScanF4:
             if (WordCount > 0) {
                 RemoveAllWords();
             } else {
                 SetMessage(kNoWordsText);
             }
             break;
-        case scr::ScanF5: RunMenuItem(1); break;
-        case scr::ScanF6: RunMenuItem(2); break;
-        case scr::ScanF7: RunMenuItem(5); break;
-        case scr::ScanF8: RunMenuItem(4); break;
-        case scr::ScanF9: extras::DosShell(); break;
-        case scr::ScanF10: ShowInfo(); break;
+        case plat::ScanF5: RunMenuItem(1); break;
+        case plat::ScanF6: RunMenuItem(2); break;
+        case plat::ScanF7: RunMenuItem(5); break;
+        case plat::ScanF8: RunMenuItem(4); break;
+        case plat::ScanF9: extras::DosShell(); break;
+        case plat::ScanF10: ShowInfo(); break;
         default: break;
     }
 }

@@ -26,7 +26,6 @@ constexpr int kFirstTextRow = 2;
 constexpr int kLastTextRow = 24;
 constexpr int kPageLines = kLastTextRow - kFirstTextRow + 1;  // 23
 constexpr int kLastTextColumn = 79;
-constexpr std::uint8_t kEsc = 27;
 
 int DocTextColumn = 5;
 bool DocFrame = true;
@@ -143,10 +142,10 @@ void ScrollDoc() {
         std::uint8_t ch = 0;
         std::uint8_t ext = 0;
         scr::ReadKeyUpper(ch, ext);
-        if (ch == kEsc) return;
+        if (ch == plat::kEsc) return;
         if (ch != 0) continue;
         switch (ext) {
-            case scr::ScanUp:
+            case plat::ScanUp:
                 if (topLine > 1) {
                     --topLine;
                     --bottomLine;
@@ -154,7 +153,7 @@ void ScrollDoc() {
                     WriteLineNumber(topLine, kFirstTextRow);
                 }
                 break;
-            case scr::ScanDown:
+            case plat::ScanDown:
                 if (bottomLine < DocLineCount) {
                     ++topLine;
                     ++bottomLine;
@@ -162,28 +161,28 @@ void ScrollDoc() {
                     WriteLineNumber(bottomLine, kLastTextRow);
                 }
                 break;
-            case scr::ScanPageUp:
+            case plat::ScanPageUp:
                 if (topLine > 1) {
                     topLine = topLine - kPageLines < 1 ? 1 : topLine - kPageLines;
                     bottomLine = topLine + kPageLines - 1;
                     RedrawDocPage(topLine, bottomLine);
                 }
                 break;
-            case scr::ScanPageDown:
+            case plat::ScanPageDown:
                 if (bottomLine < DocLineCount) {
                     bottomLine = bottomLine + kPageLines > DocLineCount ? DocLineCount : bottomLine + kPageLines;
                     topLine = bottomLine - kPageLines + 1;
                     RedrawDocPage(topLine, bottomLine);
                 }
                 break;
-            case scr::ScanHome:
+            case plat::ScanHome:
                 if (topLine > 1) {
                     topLine = 1;
                     bottomLine = kPageLines;
                     RedrawDocPage(topLine, bottomLine);
                 }
                 break;
-            case scr::ScanEnd:
+            case plat::ScanEnd:
                 if (bottomLine < DocLineCount) {
                     topLine = DocLineCount - kPageLines + 1;
                     bottomLine = DocLineCount;

@@ -18,8 +18,6 @@
 namespace files {
 
 namespace {
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
 
 constexpr int kNameColumn = 65;
 constexpr int kNameRow = 9;
@@ -91,13 +89,13 @@ void SaveMenu() {
     for (;;) {
         ShowSaveFormat(format);
         const scr::KeyCode key = core::ReadCommandKey();
-        if (key.ch == kEsc) return;
-        if (key.ch == kEnter) break;
+        if (key.ch == plat::kEsc) return;
+        if (key.ch == plat::kEnter) break;
         if (key.ch != 0) continue;
         switch (key.ext) {
-            case scr::ScanF1: format = SaveFormat::AsciiText; break;
-            case scr::ScanF2: format = SaveFormat::WordFiles; break;
-            case scr::ScanF4: EnterFileName(); break;
+            case plat::ScanF1: format = SaveFormat::AsciiText; break;
+            case plat::ScanF2: format = SaveFormat::WordFiles; break;
+            case plat::ScanF4: EnterFileName(); break;
             default: break;
         }
     }

@@ -22,7 +22,6 @@ constexpr int kLeftEnd = 35;
 constexpr int kRightStart = 45;
 constexpr int kWordColour = 2;
 constexpr int kHeadingColour = 3;
-constexpr std::uint8_t kEsc = 27;
 }  // namespace
 
 void ShowDrillPair(std::string_view left, std::string_view right) {
@@ -63,12 +62,12 @@ void RunDrill() {
         }
         for (;;) {
             key = core::ReadCommandKey();
-            if (key.ch == kEsc) break;
-            if (key.ch == 0 && (key.ext == scr::ScanUp || key.ext == scr::ScanDown)) break;
+            if (key.ch == plat::kEsc) break;
+            if (key.ch == 0 && (key.ext == plat::ScanUp || key.ext == plat::ScanDown)) break;
         }
-        if (key.ch == 0 && key.ext == scr::ScanUp) lst::PrevNode(lst::WordList);
-        if (key.ch == 0 && key.ext == scr::ScanDown) lst::NextNode(lst::WordList);
-    } while (key.ch != kEsc);
+        if (key.ch == 0 && key.ext == plat::ScanUp) lst::PrevNode(lst::WordList);
+        if (key.ch == 0 && key.ext == plat::ScanDown) lst::NextNode(lst::WordList);
+    } while (key.ch != plat::kEsc);
     core::MainScreenDirty = true;
 }
 

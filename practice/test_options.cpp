@@ -15,8 +15,6 @@
 namespace practice {
 
 namespace {
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
 constexpr int kValueColumn = 54;
 constexpr int kValueColour = 9;
 // The help row inside the window's frame, with the image's own colours.
@@ -106,12 +104,12 @@ void RunTestOptions() {
         scr::KeyCode key;
         for (;;) {
             key = core::ReadCommandKey();
-            if (key.ch == kEnter || key.ch == kEsc) break;
-            if (key.ch == 0 && key.ext >= scr::ScanF1 && key.ext <= scr::ScanF4) break;
+            if (key.ch == plat::kEnter || key.ch == plat::kEsc) break;
+            if (key.ch == 0 && key.ext >= plat::ScanF1 && key.ext <= plat::ScanF4) break;
         }
-        if (key.ch == 0 && key.ext != scr::ScanF4) {
-            CycleTestOption(options, static_cast<std::uint8_t>(key.ext - scr::ScanF1 + 1));
-        } else if (key.ch != kEsc) {
+        if (key.ch == 0 && key.ext != plat::ScanF4) {
+            CycleTestOption(options, static_cast<std::uint8_t>(key.ext - plat::ScanF1 + 1));
+        } else if (key.ch != plat::kEsc) {
             RunTest(options);
         }
     } while (!options.ending);

@@ -6,7 +6,6 @@
 namespace scr {
 
 namespace {
-constexpr std::uint8_t kEsc = 27;
 
 // Only the letters a-z have an upper case here; æ, ø, å and every other byte
 // stay as they are.
@@ -70,7 +69,7 @@ bool AskYesNo() {
     for (;;) {
         const std::uint8_t b = Upper(plat::ReadKeyByte());
         if (b == 'J') return true;
-        if (b == 'N' || b == kEsc) return false;
+        if (b == 'N' || b == plat::kEsc) return false;
     }
 }
 

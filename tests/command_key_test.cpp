@@ -18,8 +18,8 @@ TEST_F(CommandKey, GivesTheKeyUpperCasedAndKeepsItsExtendedCode) {
     } const cases[] = {
         {"a", 'A', 0},
         {"\x9b", 0x9b, 0},                   // ø stays as it is
-        {std::string("\0;", 2), 0, scr::ScanF1},
-        {std::string("\0P", 2), 0, scr::ScanDown},
+        {std::string("\0;", 2), 0, plat::ScanF1},
+        {std::string("\0P", 2), 0, plat::ScanDown},
         {"\x1b", 27, 0},
     };
     for (const auto& k : cases) {
@@ -39,8 +39,8 @@ TEST_F(CommandKey, WithBlankingOnDropsKeysTypedAheadAndWaitsThroughTheBlanker) {
     host.TypeAt(131000, std::string("\0H", 2));          // the key read
     const scr::KeyCode key = core::ReadCommandKey();
     EXPECT_EQ(key.ch, 0);
-    EXPECT_EQ(key.ext, scr::ScanUp);
-    EXPECT_EQ(core::LastExtCode, scr::ScanUp);
+    EXPECT_EQ(key.ext, plat::ScanUp);
+    EXPECT_EQ(core::LastExtCode, plat::ScanUp);
     EXPECT_TRUE(host.ScriptDone());
 }
 

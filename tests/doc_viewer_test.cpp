@@ -21,21 +21,15 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 
 namespace {
+
+using namespace zt::keys;
 
 using Cells = std::vector<std::uint8_t>;
 
 Cells Screen() { return {plat::TextBuffer(), plat::TextBuffer() + plat::kScreenBytes}; }
-
-std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-const std::string kUp = Ext(scr::ScanUp);
-const std::string kDown = Ext(scr::ScanDown);
-const std::string kPgUp = Ext(scr::ScanPageUp);
-const std::string kPgDn = Ext(scr::ScanPageDown);
-const std::string kHome = Ext(scr::ScanHome);
-const std::string kEnd = Ext(scr::ScanEnd);
-const std::string kEsc = "\x1b";
 
 std::string TextOf(const Cells& screen, int from, int row, int to) {
     std::string bytes;
@@ -123,7 +117,7 @@ TEST_F(Viewer, ShortDocumentsShowAllLinesAndWaitForAnyKey) {
         extras::PreloadDoc("ZEPO.DOC");
         EXPECT_EQ(extras::DocLineCount, lines);
         recorder.Clear();
-        host.TypeExtended(scr::ScanDown);  // an extended key closes it, whole
+        host.TypeExtended(plat::ScanDown);  // an extended key closes it, whole
         extras::ViewDoc("ZEPO.DOC", "");
         ASSERT_EQ(recorder.presents.size(), 1u) << lines;
         const Cells& s = recorder.presents[0].cells;
@@ -149,7 +143,7 @@ TEST_F(Viewer, ShortDocumentsShowAllLinesAndWaitForAnyKey) {
 TEST_F(Viewer, TwentyFourLinesScroll) {
     WriteFile("ZEPO.DOC", NumberedDoc(24));
     extras::PreloadDoc("ZEPO.DOC");
-    Keys({kDown, kDown, kEnd, kUp, kUp, kHome, kPgUp, kEsc});
+    Keys({kDown, kDown, kEnd, kUp, kUp, kHome, kPageUp, kEsc});
     extras::ViewDoc("ZEPO.DOC", "");
     const auto pages = Pages();
     ASSERT_EQ(pages.size(), 8u);
@@ -176,7 +170,7 @@ TEST_F(Viewer, TwentyFourLinesScroll) {
 TEST_F(Viewer, ThirtyLinesPageAndJump) {
     WriteFile("ZEPO.DOC", NumberedDoc(30));
     extras::PreloadDoc("ZEPO.DOC");
-    Keys({kPgDn, kPgUp, kEnd, kHome, kDown, kPgDn, kPgDn, kUp, kPgUp, kEsc});
+    Keys({kPageDown, kPageUp, kEnd, kHome, kDown, kPageDown, kPageDown, kUp, kPageUp, kEsc});
     extras::ViewDoc("ZEPO.DOC", "");
     const auto pages = Pages();
     ASSERT_EQ(pages.size(), 10u);
@@ -195,7 +189,7 @@ TEST_F(Viewer, ThirtyLinesPageAndJump) {
 TEST_F(Viewer, OtherKeysAreIgnoredInScrollMode) {
     WriteFile("ZEPO.DOC", NumberedDoc(40));
     extras::PreloadDoc("ZEPO.DOC");
-    Keys({"\r", "q", " ", Ext(scr::ScanF1), Ext(scr::ScanLeft), kDown, kEsc});
+    Keys({"\r", "q", " ", Ext(plat::ScanF1), Ext(plat::ScanLeft), kDown, kEsc});
     extras::ViewDoc("ZEPO.DOC", "");
     const auto pages = Pages();
     ASSERT_EQ(pages.size(), 7u);

@@ -64,7 +64,7 @@ TEST_F(Keys, ReadersSplitExtendedKeysAndUpperCaseOnlyAToZ) {
 }
 
 TEST_F(Keys, WaitKeyTakesOneByteSoAScanCodeStaysWaiting) {
-    host.TypeExtended(ScanF1);
+    host.TypeExtended(plat::ScanF1);
     WaitKey();
     std::uint8_t ch = 0, ext = 99;
     ReadKeyUpper(ch, ext);
@@ -120,7 +120,7 @@ TEST_F(Keys, ReadKeyIdleDropsTypedAheadKeys) {
     host.TypeAt(600, std::string("\0P", 2));
     ReadKeyIdle(ch, ext);
     EXPECT_EQ(ch, 0);
-    EXPECT_EQ(ext, ScanDown);
+    EXPECT_EQ(ext, plat::ScanDown);
 }
 
 }  // namespace

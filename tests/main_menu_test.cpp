@@ -19,8 +19,11 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 
 namespace {
+
+using namespace zt::keys;
 
 // What the pupil sees while the program waits for a key, read the main menu's way.
 struct Seen : zt::Shot {
@@ -47,13 +50,6 @@ struct Seen : zt::Shot {
         return found;
     }
 };
-
-std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-const std::string kHome = Ext(scr::ScanHome), kEnd = Ext(scr::ScanEnd), kUp = Ext(scr::ScanUp),
-                  kDown = Ext(scr::ScanDown), kF2 = Ext(scr::ScanF2), kF4 = Ext(scr::ScanF4),
-                  kF6 = Ext(scr::ScanF6), kF7 = Ext(scr::ScanF7), kF8 = Ext(scr::ScanF8),
-                  kF10 = Ext(scr::ScanF10);
-const std::string kEnter = "\r", kEsc = "\x1b";
 
 constexpr const char* kTitle = "ZEPO - Gloseprogrammet for DEG!         ";
 const char* const kHelp[] = {
@@ -164,7 +160,7 @@ TEST_F(MainMenu, KeysAndItemsRunTheirCommands) {
         const char* shown;  // on a screen the command waits on, or its report
     } const cases[] = {
         {{kEnter}, 0, "Registrering av nye gloser"},
-        {{Ext(scr::ScanF5)}, 0, "Registrering av nye gloser"},
+        {{Ext(plat::ScanF5)}, 0, "Registrering av nye gloser"},
         {{kDown, kEnter}, 1, "Editere gloser i minnet"},
         {{kF6}, 1, "Editere gloser i minnet"},
         {{kDown, kDown, kEnter}, 0, "SetUp"},
@@ -173,11 +169,11 @@ TEST_F(MainMenu, KeysAndItemsRunTheirCommands) {
         {{kEnd, kUp, kUp, kUp, kEnter}, 1, "Trykk Esc for å gå tilbake"},
         {{kF7}, 1, "Trykk Esc for å gå tilbake"},
         {{kEnd, kUp, kUp, kEnter}, 0, "ikkje funne!"},
-        {{Ext(scr::ScanF3)}, 0, "ikkje funne!"},
+        {{Ext(plat::ScanF3)}, 0, "ikkje funne!"},
         {{kEnd, kUp, kEnter}, 1, "Skrive gloser til disk"},
         {{kF2}, 1, "Skrive gloser til disk"},
-        {{Ext(scr::ScanF1)}, 0, "Linje ein i dokumentet"},
-        {{Ext(scr::ScanF9)}, 0, "Velkommen tilbake frå DOS!"},
+        {{Ext(plat::ScanF1)}, 0, "Linje ein i dokumentet"},
+        {{Ext(plat::ScanF9)}, 0, "Velkommen tilbake frå DOS!"},
         {{kF4}, 1, "Vil du virkeleg fjerne glosene(j/n)?"},
         {{kF10}, 0, "ZEPO er eit gloseprogram"},
     };
@@ -201,8 +197,8 @@ TEST_F(MainMenu, KeysAndItemsRunTheirCommands) {
 
 TEST_F(MainMenu, OtherKeysChangeNothingAndLeaveTheReportStanding) {
     const std::vector<std::string> ignored = {
-        Ext(scr::ScanPageUp), Ext(scr::ScanPageDown), Ext(scr::ScanLeft), Ext(scr::ScanRight),
-        Ext(scr::ScanIns),    Ext(scr::ScanDel),      Ext(scr::ScanCtrlHome), "a", "Z", "7", " ",
+        Ext(plat::ScanPageUp), Ext(plat::ScanPageDown), Ext(plat::ScanLeft), Ext(plat::ScanRight),
+        Ext(plat::ScanIns),    Ext(plat::ScanDel),      Ext(plat::ScanCtrlHome), "a", "Z", "7", " ",
         "\t",                 "\b",                   "\x91", "j", "n", "P", "H",
     };
     std::vector<std::string> keys = {kF4};  // a report to keep
@@ -349,7 +345,7 @@ void WriteDemoList() {
 // F3 over pairs typed in and not saved asks first; N keeps them, J loads.
 TEST_F(MainMenu, F3OverUnsavedWordsAsksFirst) {
     WriteDemoList();
-    const std::string kF3 = Ext(scr::ScanF3), kF5 = Ext(scr::ScanF5);
+    const std::string kF3 = Ext(plat::ScanF3), kF5 = Ext(plat::ScanF5);
     Run({kF5, "hus\r", "house\r", kEsc, kF3, "x", "N", kF3, "J", kF3});
     const Seen& asked = After(5);
     EXPECT_EQ(asked.Message(), Padded("Ulagra gloser går tapt! Hente(j/n)?", 40));
@@ -373,7 +369,7 @@ TEST_F(MainMenu, F3WithNothingUnsavedLoadsAtOnce) {
     WriteDemoList();
     AddWords(3);  // as loaded or saved: nothing new
     core::RefreshStatusPanel();
-    Run({Ext(scr::ScanF3)});
+    Run({Ext(plat::ScanF3)});
     EXPECT_EQ(After(1).Message(), Padded("DEMOFIL henta frå disk!", 40));
     EXPECT_EQ(core::WordCount, 2);
 }
@@ -392,7 +388,7 @@ TEST_F(MainMenu, ItemSixAsksAsF3Does) {
 TEST_F(MainMenu, AnEmptiedListIsLoadedOverWithoutAQuestion) {
     WriteDemoList();
     AddWords(1);
-    Run({Ext(scr::ScanF6), Ext(scr::ScanDel), Ext(scr::ScanF3)});
+    Run({Ext(plat::ScanF6), Ext(plat::ScanDel), Ext(plat::ScanF3)});
     EXPECT_TRUE(After(2).Contains("Ingen gloser igjen!"));
     EXPECT_EQ(After(3).Message(), Padded("DEMOFIL henta frå disk!", 40));
 }

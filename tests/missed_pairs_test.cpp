@@ -19,8 +19,11 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 
 namespace {
+
+using namespace zt::keys;
 
 std::string TextOf(const zt::Shot& screen, int from, int row, int to) {
     std::string bytes;
@@ -33,12 +36,6 @@ std::string Trim(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
-
-std::string Key(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-const std::string kF3 = Key(scr::ScanF3);
-const std::string kDown = Key(scr::ScanDown);
-const std::string kDel = Key(scr::ScanDel);
-const std::string kEsc = "\x1b";
 
 const std::string kUsualHelp = "Trykk F-Tast for å skifte/velge. Esc går tilbake";
 const std::string kMissedHelp = "Berre feil: spør berre dei du svara feil på sist";
@@ -227,7 +224,7 @@ TEST_F(MissedPairsScenario, ADeletedPairDropsOutAndAnEditedPairStays) {
     EXPECT_EQ(practice::MissedPairCount(), 1u);
 
     // Asked in the other direction: the foreign word is shown.
-    Step(Key(scr::ScanF2) + kF3 + kF3 + "\r");
+    Step(Ext(plat::ScanF2) + kF3 + kF3 + "\r");
     Answer("kattunge");
     Step(" ");
     Visit();

@@ -17,15 +17,13 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 
 namespace {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using namespace zt::keys;
 
-std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-const std::string kUp = Ext(scr::ScanUp);
-const std::string kDown = Ext(scr::ScanDown);
-const std::string kEnd = Ext(scr::ScanEnd);
+using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 // What row 11 of the window showed whenever the program waited for a while.
 struct Pause {

@@ -13,17 +13,11 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 
 namespace {
 
-std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-const std::string kF1 = Ext(scr::ScanF1);
-const std::string kF2 = Ext(scr::ScanF2);
-const std::string kF3 = Ext(scr::ScanF3);
-const std::string kF4 = Ext(scr::ScanF4);
-const std::string kF5 = Ext(scr::ScanF5);
-const std::string kF6 = Ext(scr::ScanF6);
-const std::string kEsc = "\x1b";
+using namespace zt::keys;
 
 class Setup : public zt::FreshProgram {
 protected:
@@ -124,7 +118,7 @@ TEST_F(Setup, SwitchesChangeTheirRowAtOnce) {
 }
 
 TEST_F(Setup, OnlyEscLeavesTheWindow) {
-    Keys({"\r", "a", " ", Ext(scr::ScanF7), Ext(scr::ScanF10), Ext(scr::ScanUp), kF4, kEsc});
+    Keys({"\r", "a", " ", Ext(plat::ScanF7), Ext(plat::ScanF10), Ext(plat::ScanUp), kF4, kEsc});
     extras::SetupMenu();
     EXPECT_TRUE(host.ScriptDone());
     EXPECT_EQ(host.Starved(), 0);

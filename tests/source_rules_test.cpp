@@ -133,6 +133,23 @@ TEST(Layers, IncludesGoDownAndOnlyPlatformReachesTheSystem) {
     }
 }
 
+// Key codes are named in platform/key_codes.h only.
+TEST(KeyCodes, AreNamedInOneHeader) {
+    const std::regex definition(R"(\b(kEsc|kEnter|kTab|kBackspace|Scan[A-Z]\w*)\s*=\s*['\d])");
+    for (const std::string& file : ProgramFiles()) {
+        if (file == "platform/key_codes.h") continue;
+        std::ifstream in(kRoot / file);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            std::smatch m;
+            if (std::regex_search(line, m, definition)) {
+                ADD_FAILURE() << file << ":" << number << ": names the key code " << m[1]
+                              << " again; use platform/key_codes.h";
+            }
+        }
+    }
+}
+
 // Files whose namespace-scope variables are not program state a test must
 // reset, each with the reason.
 const std::map<std::string, std::string> kNoResetNeeded = {
