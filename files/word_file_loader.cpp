@@ -1,5 +1,3 @@
-#include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -12,46 +10,12 @@
 #include "files/word_files.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
+#include "platform/input_file.h"
 
 namespace files {
 
 namespace {
 enum class LoadOutcome { Loaded, BadFormat, NoAccess, NoMemory, TooManyPairs };
-
-// A file opened read-only, closed again on every way out.
-class ReadFile {
-public:
-    explicit ReadFile(const std::optional<std::string>& path) {
-        if (!path) return;
-        file_ = std::fopen(path->c_str(), "rb");
-        refused_ = file_ == nullptr && (errno == EACCES || errno == EPERM);
-    }
-    ReadFile(const ReadFile&) = delete;
-    ReadFile& operator=(const ReadFile&) = delete;
-    ~ReadFile() { Close(); }
-
-    bool IsOpen() const { return file_ != nullptr; }
-    // The file is there but our rights do not let us read it.
-    bool Refused() const { return refused_; }
-    // Reads up to size bytes; the count read.
-    std::size_t Read(void* bytes, std::size_t size) { return std::fread(bytes, 1, size, file_); }
-    bool AtEnd() {
-        const int next = std::fgetc(file_);
-        if (next == EOF) return true;
-        std::ungetc(next, file_);
-        return false;
-    }
-    bool Failed() const { return std::ferror(file_) != 0; }
-    bool Close() {
-        std::FILE* file = file_;
-        file_ = nullptr;
-        return file == nullptr || std::fclose(file) == 0;
-    }
-
-private:
-    std::FILE* file_ = nullptr;
-    bool refused_ = false;
-};
 
 void EmptyWordList() {
     lst::ClearList(lst::WordList);
@@ -62,7 +26,7 @@ void EmptyWordList() {
 // Appends every record of the PairFile. A record is read whole before a node is
 // asked for, so nothing is ever read into a node that was not added, and the
 // count goes up only with a node.
-LoadOutcome ReadPairs(ReadFile& pairs) {
+LoadOutcome ReadPairs(plat::InputFile& pairs) {
     while (!pairs.AtEnd()) {
         PairRecord record{};
         if (pairs.Read(record.data(), record.size()) != record.size()) return LoadOutcome::BadFormat;
@@ -78,8 +42,8 @@ LoadOutcome ReadPairs(ReadFile& pairs) {
 
 LoadOutcome ReadBoth(const std::string& name, WordFileHeader& header) {
     const std::optional<std::string> pairPath = FindPairFileToRead(name);
-    ReadFile pairs(pairPath);
-    ReadFile head(pairPath ? FindHeaderFile(*pairPath) : std::nullopt);
+    plat::InputFile pairs(pairPath.value_or(std::string()));
+    plat::InputFile head(pairPath ? FindHeaderFile(*pairPath).value_or(std::string()) : std::string());
     if (pairs.Refused() || head.Refused()) return LoadOutcome::NoAccess;
     if (!pairs.IsOpen() || !head.IsOpen()) return LoadOutcome::BadFormat;
     const LoadOutcome outcome = ReadPairs(pairs);

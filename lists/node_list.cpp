@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/heap.h"
-#include "screen/keys.h"
+#include "platform/input_file.h"
 
 namespace lst {
 
@@ -185,37 +185,37 @@ void DeleteNode(NodeList& list) {
     ListStatus = ListDone;
 }
 
-void ReadNodes(NodeList& list, std::FILE* file) {
+void ReadNodes(NodeList& list, plat::InputFile& file) {
     const std::size_t payload = PayloadSize(list);
     for (;;) {
-        const int next = std::fgetc(file);
-        if (next == EOF) return;
+        const int next = file.ReadByte();
+        if (next == plat::InputFile::kEnd) return;
         AppendNode(list);
         // Without a node of its own the record must not go anywhere.
         if (ListStatus != ListDone) return;
         std::uint8_t* bytes = list.current->Payload();
         if (payload == 0) continue;
         bytes[0] = static_cast<std::uint8_t>(next);
-        const std::size_t got = std::fread(bytes + 1, 1, payload - 1, file);
+        const std::size_t got = file.Read(bytes + 1, payload - 1);
         if (got < payload - 1) return;  // end of file or a read error
     }
 }
 
 void LoadListFile(NodeList& list, std::string_view name) {
-    if (!scr::FileExists(name)) {
+    // Perhaps in another case than asked for; open the name it matched.
+    const std::optional<std::string> path = plat::FindFile(name);
+    if (!path) {
         ListStatus = ListFileMissing;
         return;
     }
-    // FileExists found it, perhaps in another case; open the name it matched.
-    const std::optional<std::string> path = plat::FindFile(name);
-    std::FILE* file = path ? std::fopen(path->c_str(), "rb") : nullptr;
-    if (file == nullptr) {
+    plat::InputFile file(*path);
+    if (!file.IsOpen()) {
         ListStatus = ListFileError;
         return;
     }
     ReadNodes(list, file);
-    const bool readFailed = std::ferror(file) != 0;
-    const bool closeFailed = std::fclose(file) != 0;
+    const bool readFailed = file.Failed();
+    const bool closeFailed = !file.Close();
     if (readFailed || closeFailed) ListStatus = ListFileError;
 }
 

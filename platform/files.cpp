@@ -42,4 +42,20 @@ std::optional<std::string> FindFile(std::string_view name) {
     return std::nullopt;
 }
 
+bool FileExists(std::string_view name) { return FindFile(name).has_value(); }
+
+std::optional<std::uintmax_t> FileSize(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    return size;
+}
+
+bool IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::string FileStem(const std::string& path) { return fs::path(path).stem().string(); }
+
 }  // namespace plat

@@ -42,6 +42,21 @@ bool KeyWaiting() {
     return !g_queue.empty();
 }
 
+bool KeyWithin(std::uint64_t ms) {
+    if (!g_queue.empty()) return true;
+    Host& host = CurrentHost();
+    host.Present();
+    const std::uint64_t deadline = host.SteadyMs() + ms;
+    for (;;) {
+        const std::uint64_t now = host.SteadyMs();
+        if (now >= deadline) break;
+        host.PollInput(static_cast<int>(deadline - now));
+        if (!g_queue.empty()) break;
+    }
+    NoteWaited();
+    return !g_queue.empty();
+}
+
 void PushKey(std::uint8_t byte) { g_queue.push_back(byte); }
 
 int QueuedKeys() { return static_cast<int>(g_queue.size()); }

@@ -12,6 +12,12 @@ std::uint8_t ReadKeyByte();
 // short slice on the input, so a polling loop never spins the processor.
 bool KeyWaiting();
 
+// Whether a key comes within ms milliseconds on the host's steady clock. The
+// screen is shown and the process sleeps on the input meanwhile, waking only
+// for a key or the deadline, so an idle or blanked screen costs no processor
+// time.
+bool KeyWithin(std::uint64_t ms);
+
 // Backends put decoded input here.
 void PushKey(std::uint8_t byte);
 // Number of bytes queued (for tests and backends).

@@ -99,6 +99,20 @@ void TestHost::PollInput(int timeoutMs) {
     }
 }
 
+void TestHost::SetEnvironment(const std::string& name, std::optional<std::string> value) {
+    if (value) {
+        environment_[name] = *value;
+    } else {
+        environment_.erase(name);
+    }
+}
+
+std::optional<std::string> TestHost::Environment(const std::string& name) {
+    const auto it = environment_.find(name);
+    if (it == environment_.end()) return std::nullopt;
+    return it->second;
+}
+
 TimeOfDay TestHost::Now() {
     const std::uint64_t ms = (startOfDayMs_ + nowMs_) % (24ull * 3600 * 1000);
     TimeOfDay t;

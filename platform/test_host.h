@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,11 @@ public:
     std::uint64_t ElapsedMs() const { return nowMs_; }
     void SetColour(bool colour) { colour_ = colour; }
 
+    // The environment the program sees: only what the test sets (nullopt:
+    // not set).
+    void SetEnvironment(const std::string& name, std::optional<std::string> value);
+    std::optional<std::string> Environment(const std::string& name) override;
+
     // What RunProgram does instead of starting a process.
     std::function<ProgramRun(const std::string&)> onRunProgram;
 
@@ -84,6 +91,7 @@ private:
     int presents_ = 0;
     int starved_ = 0;
     bool waitsExpected_ = false;
+    std::map<std::string, std::string> environment_;
     bool reported_ = false;
     bool colour_ = true;
 };

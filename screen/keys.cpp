@@ -1,6 +1,5 @@
 #include "screen/keys.h"
 
-#include "platform/files.h"
 #include "platform/keyboard.h"
 
 namespace scr {
@@ -34,8 +33,6 @@ void SoundWhenInputDrained(void (*sound)()) {
     if (g_heldSound == nullptr) g_heldSound = sound;
     SoundIfDrained();
 }
-
-bool FileExists(std::string_view name) { return plat::FindFile(name).has_value(); }
 
 void ReadKeyCode(std::uint8_t& ch, std::uint8_t& ext) {
     ch = plat::ReadKeyByte();

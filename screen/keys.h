@@ -15,7 +15,6 @@ struct KeyCode {
     std::uint8_t ext = 0;
 };
 
-bool FileExists(std::string_view name);
 void ReadKeyCode(std::uint8_t& ch, std::uint8_t& ext);
 void ReadKeyUpper(std::uint8_t& ch, std::uint8_t& ext);
 void ReadKeyIdle(std::uint8_t& ch, std::uint8_t& ext);

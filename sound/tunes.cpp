@@ -1,11 +1,10 @@
 #include "sound/tunes.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "platform/data_folder.h"
+#include "platform/files.h"
 #include "sound/notes.h"
 
 namespace snd {
@@ -19,9 +18,7 @@ constexpr std::size_t kNameLength = 8;
 // Whole records in the file. A short record at the end has bytes that were
 // never written, so it is not played; the count says where to stop.
 std::uintmax_t WholeRecords(const std::string& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    return error ? 0 : size / TuneRecordSize;
+    return plat::FileSize(path).value_or(0) / TuneRecordSize;
 }
 
 std::uint16_t Duration(const std::uint8_t* record) {

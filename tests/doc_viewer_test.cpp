@@ -379,8 +379,8 @@ TEST_F(Viewer, AReadErrorKeepsTheLinesReadSoFar) {
     std::setvbuf(file, nullptr, _IONBF, 0);
     lst::InitList(extras::DocLines, extras::kDocNodeSize);
     std::int16_t count = 0;
-    EXPECT_FALSE(extras::ReadDocLines(extras::DocLines, file, count));
-    std::fclose(file);
+    plat::InputFile input(file);
+    EXPECT_FALSE(extras::ReadDocLines(extras::DocLines, input, count));
     EXPECT_EQ(count, 3);
     EXPECT_EQ(extras::DocLineText(extras::DocLines, 1), "eins");
     EXPECT_EQ(extras::DocLineText(extras::DocLines, 3), "tre");

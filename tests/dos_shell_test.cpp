@@ -19,28 +19,20 @@
 
 namespace {
 
-// Sets or removes an environment variable for one test and puts it back after.
+// Sets or removes a variable of the test backend's environment for one scope
+// and puts it back after; the process's own environment is not touched.
 class EnvVar {
 public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value == nullptr) {
-            unsetenv(name);
-        } else {
-            setenv(name, value, 1);
-        }
+    EnvVar(const char* name, const char* value)
+        : host_(static_cast<plat::TestHost&>(plat::CurrentHost())), name_(name), old_(host_.Environment(name)) {
+        host_.SetEnvironment(name, value == nullptr ? std::nullopt : std::optional<std::string>(value));
     }
-    ~EnvVar() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
+    ~EnvVar() { host_.SetEnvironment(name_, old_); }
     EnvVar(const EnvVar&) = delete;
     EnvVar& operator=(const EnvVar&) = delete;
 
 private:
+    plat::TestHost& host_;
     const char* name_;
     std::optional<std::string> old_;
 };

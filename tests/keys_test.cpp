@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "screen/keys.h"
 #include "support/fresh_program.h"
@@ -28,7 +29,7 @@ TEST_F(Keys, FileExistsFindsFilesOnlyAndInAnyCase) {
         {"DEMOFIL.ZP?", false}, {"*.ZPS", false},       {"", false},
         {"inne.txt", false},
     };
-    for (const auto& k : cases) EXPECT_EQ(FileExists(k.name), k.found) << k.name;
+    for (const auto& k : cases) EXPECT_EQ(plat::FileExists(k.name), k.found) << k.name;
 }
 
 TEST_F(Keys, ReadersSplitExtendedKeysAndUpperCaseOnlyAToZ) {

@@ -61,20 +61,9 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
 const std::regex kSystemHeader(
     R"(^(unistd|fcntl|termios|signal|csignal|poll|dirent|spawn|pwd|grp|dlfcn|curses|ncurses|term|filesystem|fstream)\.?h?$|^(sys|alsa|ncursesw)/)");
 // Calls that reach the system without a header of their own (<cstdio>,
-// <cstdlib>).
+// <cstdlib>). Writing to the standard streams stays open to the entry point.
 const std::regex kSystemCall(
-    R"(\b(std::)?(fopen|freopen|fdopen|tmpfile|getenv|setenv|unsetenv|putenv|isatty|popen|system|fork|execv|execvp|execl)\s*\(|std::filesystem|std::(remove|rename)\s*\()");
-
-// Files still to be moved behind platform/, with what they reach for.
-const std::map<std::string, std::string> kNotYetBehindPlatform = {
-    {"core/main.cpp", "isatty"},
-    {"extras/dos_shell.cpp", "getenv"},
-    {"lists/node_list.cpp", "screen/keys.h"},
-    {"files/word_file_loader.cpp", "std::fopen"},
-    {"extras/doc_lines.cpp", "std::fopen"},
-    {"sound/tunes.cpp", "std::filesystem"},
-    {"files/list_import.cpp", "std::fopen, std::filesystem"},
-};
+    R"(\b(std::)?(fopen|freopen|fdopen|tmpfile|fread|fgetc|getc|ungetc|fclose|ferror|fseek|getenv|setenv|unsetenv|putenv|isatty|popen|system|fork|execv|execvp|execl)\s*\(|std::filesystem|std::FILE\b|\bFILE\s*\*|std::(remove|rename)\s*\()");
 
 std::string FolderOf(const std::string& file) { return file.substr(0, file.find('/')); }
 
@@ -118,19 +107,7 @@ std::vector<std::string> LayerFaults() {
 }
 
 TEST(Layers, IncludesGoDownAndOnlyPlatformReachesTheSystem) {
-    std::map<std::string, int> pending;
-    for (const auto& [file, what] : kNotYetBehindPlatform) pending[file] = 0;
-    for (const std::string& fault : LayerFaults()) {
-        const std::string file = fault.substr(0, fault.find(':'));
-        if (pending.contains(file)) {
-            ++pending[file];
-            continue;
-        }
-        ADD_FAILURE() << fault;
-    }
-    for (const auto& [file, count] : pending) {
-        EXPECT_GT(count, 0) << file << " no longer reaches past platform/; take it off kNotYetBehindPlatform";
-    }
+    for (const std::string& fault : LayerFaults()) ADD_FAILURE() << fault;
 }
 
 // Key codes are named in platform/key_codes.h only.

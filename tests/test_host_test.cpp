@@ -3,7 +3,12 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/input_file.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/text_buffer.h"
@@ -62,6 +67,45 @@ TEST_F(TestHostScript, ChangesOnlyKeepsAScreenShownAgainOnce) {
     }
     EXPECT_GT(host.Presents(), 10);
     EXPECT_EQ(recorder.presents.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TestHostScript, TheProgramSeesOnlyTheEnvironmentTheTestSets) {
+    EXPECT_FALSE(plat::EnvironmentValue("PATH").has_value()) << "the process's own stays out";
+    host.SetEnvironment("COMSPEC", "/bin/dash");
+    EXPECT_EQ(plat::EnvironmentValue("COMSPEC"), "/bin/dash");
+    host.SetEnvironment("COMSPEC", std::nullopt);
+    EXPECT_FALSE(plat::EnvironmentValue("COMSPEC").has_value());
+}
+
+using InputFiles = zt::FreshProgram;
+
+TEST_F(InputFiles, ReadByteByByteOrInBlocksAndSayWhyOneCannotOpen) {
+    std::ofstream("DATA.BIN", std::ios::binary) << "abc";
+    plat::InputFile file("DATA.BIN");
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.ReadByte(), 'a');
+    file.UnreadByte('a');
+    char two[2] = {};
+    EXPECT_EQ(file.Read(two, 2), 2u);
+    EXPECT_EQ(std::string(two, 2), "ab");
+    EXPECT_FALSE(file.AtEnd());
+    EXPECT_EQ(file.ReadByte(), 'c');
+    EXPECT_TRUE(file.AtEnd());
+    EXPECT_EQ(file.ReadByte(), plat::InputFile::kEnd);
+    EXPECT_FALSE(file.Failed());
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(plat::FileSize("DATA.BIN"), 3u);
+
+    plat::InputFile missing("NONE.BIN");
+    EXPECT_FALSE(missing.IsOpen());
+    EXPECT_FALSE(missing.Refused());
+    EXPECT_FALSE(missing.OpenFailure().empty());
+    EXPECT_EQ(missing.ReadByte(), plat::InputFile::kEnd);
+    EXPECT_FALSE(plat::FileSize("NONE.BIN").has_value());
 }
 
 }  // namespace
