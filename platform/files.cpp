@@ -13,6 +13,7 @@ bool IsRegular(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
 }
+}  // namespace
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -23,7 +24,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
-}  // namespace
 
 std::optional<std::string> FindFile(std::string_view name) {
     if (name.empty() || name.find_first_of("*?") != std::string_view::npos) return std::nullopt;

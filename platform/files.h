@@ -14,6 +14,8 @@ namespace plat {
 // names with wildcards never match), trying the exact name first and then a
 // case-insensitive match in its directory. Empty when there is none.
 std::optional<std::string> FindFile(std::string_view name);
+// Whether two names are the same but for the case of ASCII letters.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 // Whether FindFile finds it.
 bool FileExists(std::string_view name);
 
