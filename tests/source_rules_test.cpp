@@ -1,6 +1,6 @@
 // Rules of the source tree that the compiler cannot see: includes go down the
-// layers only, the system is reached through platform/ only, and every
-// module's state reset is on the one list. The tree is read from the source
+// layers only, the system is reached through platform/ only, key codes are
+// named in one header, and every module's state reset is on the one list. The tree is read from the source
 // folder the build was configured from.
 #include <gtest/gtest.h>
 
