@@ -6,8 +6,11 @@
 #include "core/settings.h"
 #include "platform/keyboard.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 
 namespace {
+
+using namespace zt::keys;
 
 using CommandKey = zt::FreshProgram;
 
@@ -17,10 +20,10 @@ TEST_F(CommandKey, GivesTheKeyUpperCasedAndKeepsItsExtendedCode) {
         std::uint8_t ch, ext;
     } const cases[] = {
         {"a", 'A', 0},
-        {"\x9b", 0x9b, 0},                   // ø stays as it is
-        {std::string("\0;", 2), 0, plat::ScanF1},
-        {std::string("\0P", 2), 0, plat::ScanDown},
-        {"\x1b", 27, 0},
+        {"\x9b", 0x9b, 0},  // ø stays as it is
+        {kF1, 0, plat::ScanF1},
+        {kDown, 0, plat::ScanDown},
+        {kEsc, plat::kEsc, 0},
     };
     for (const auto& k : cases) {
         core::LastExtCode = 99;
@@ -34,9 +37,9 @@ TEST_F(CommandKey, GivesTheKeyUpperCasedAndKeepsItsExtendedCode) {
 
 TEST_F(CommandKey, WithBlankingOnDropsKeysTypedAheadAndWaitsThroughTheBlanker) {
     core::Settings.ScreenBlanking = true;
-    plat::PushKey('x');                                  // typed ahead: dropped
-    host.TypeAt(130000, "w");                            // wakes the blanked screen, dropped
-    host.TypeAt(131000, std::string("\0H", 2));          // the key read
+    plat::PushKey('x');          // typed ahead: dropped
+    host.TypeAt(130000, "w");    // wakes the blanked screen, dropped
+    host.TypeAt(131000, kUp);    // the key read
     const scr::KeyCode key = core::ReadCommandKey();
     EXPECT_EQ(key.ch, 0);
     EXPECT_EQ(key.ext, plat::ScanUp);
