@@ -1,5 +1,7 @@
+#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/commands.h"
 #include "core/main_screen.h"
@@ -23,13 +25,50 @@ void EmptyWordList() {
     core::WordCount = 0;
 }
 
+// The PairFile's records, read a large block at a time: two stdio calls per
+// record made a 65 535-pair load a third slower than the reading needs.
+class RecordReader {
+public:
+    enum class Next { Record, End, Cut };
+
+    explicit RecordReader(plat::InputFile& file) : file_(file), block_(kBlockSize) {}
+
+    // The next record whole, the end of the file, or a record the end cut short
+    // (or a read error, which Failed tells apart).
+    Next Take(PairRecord& record) {
+        if (at_ == filled_) {
+            // A short block means the end of the file or an error: only the last
+            // block can hold a cut record.
+            filled_ = file_.Read(block_.data(), block_.size());
+            at_ = 0;
+            if (filled_ == 0) return Next::End;
+        }
+        if (filled_ - at_ < record.size()) return Next::Cut;
+        std::memcpy(record.data(), block_.data() + at_, record.size());
+        at_ += record.size();
+        return Next::Record;
+    }
+
+private:
+    static constexpr std::size_t kBlockSize = 2048 * kPairRecordSize;
+    static_assert(kBlockSize % kPairRecordSize == 0);
+
+    plat::InputFile& file_;
+    std::vector<std::uint8_t> block_;
+    std::size_t filled_ = 0;
+    std::size_t at_ = 0;
+};
+
 // Appends every record of the PairFile. A record is read whole before a node is
 // asked for, so nothing is ever read into a node that was not added, and the
 // count goes up only with a node.
 LoadOutcome ReadPairs(plat::InputFile& pairs) {
-    while (!pairs.AtEnd()) {
-        PairRecord record{};
-        if (pairs.Read(record.data(), record.size()) != record.size()) return LoadOutcome::BadFormat;
+    RecordReader reader(pairs);
+    PairRecord record{};
+    for (;;) {
+        const RecordReader::Next next = reader.Take(record);
+        if (next == RecordReader::Next::End) break;
+        if (next == RecordReader::Next::Cut) return LoadOutcome::BadFormat;
         // WordCount is 16 bits: a longer list would leave it wrong.
         if (core::WordCount == core::kMaxWordCount) return LoadOutcome::TooManyPairs;
         lst::AppendNode(lst::WordList);

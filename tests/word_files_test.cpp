@@ -238,6 +238,37 @@ TEST_F(WordFiles, APairFileBeyondTheCountsRangeFailsTheLoad) {
     EXPECT_EQ(lst::WordList.first, nullptr);
 }
 
+// Long lists are read in large pieces: every record comes in once and in
+// order, whatever the length, and a record cut by the end still fails the
+// load where it falls after whole pieces.
+TEST_F(WordFiles, LongListsLoadEveryRecordInOrderAndACutLastRecordFails) {
+    WriteBytes("DEMOFIL.ZPD", kHeader);
+    for (const int count : {2047, 2048, 2049, 4096, 6001}) {
+        SCOPED_TRACE(count);
+        std::string records;
+        Pairs expected;
+        for (int i = 0; i < count; ++i) {
+            const std::string n = "o" + std::to_string(i);
+            const std::string f = "w" + std::to_string(count - i);
+            records += Field(n, 16) + Field(f, 16);
+            expected.emplace_back(n, f);
+        }
+        WriteBytes("DEMOFIL.ZPS", records);
+        files::LoadWordFiles();
+        EXPECT_EQ(core::MessageText, Cp("DEMOFIL henta frå disk!"));
+        EXPECT_EQ(core::WordCount, count);
+        EXPECT_EQ(ListedPairs(), expected);
+
+        for (const std::size_t cut : {std::size_t{1}, kRecordA.size() - 1}) {
+            WriteBytes("DEMOFIL.ZPS", records + kRecordA.substr(0, cut));
+            files::LoadWordFiles();
+            EXPECT_EQ(core::MessageText, Cp("Feil filformat på DEMOFIL!"));
+            EXPECT_EQ(core::WordCount, 0);
+            EXPECT_EQ(lst::WordList.first, nullptr);
+        }
+    }
+}
+
 // Two lists whose names differ only in case are never mixed: the HeaderFile
 // is the one spelled as the PairFile found, another case only when that
 // spelling has none.

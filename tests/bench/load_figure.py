@@ -3,6 +3,14 @@
 from the key to the first byte of the repainted screen, beside a plain C
 loader of the same file; then the processor time per key in the edit window
 on that list (Down, one key at a time, each answered before the next).
+
+Both sides are the first load of a fresh process, run one after the other in
+each round so a busy machine weighs on both alike: the program is started,
+left to settle, and F3 is timed; then the plain loader is started and its
+first (and only) round is timed inside it. The file is in the page cache for
+both, and both take their list's memory fresh from the system. The program's
+time also holds the key's way in and the first byte's way out through the
+pseudo-terminal, and the repaint up to that byte; the loader's holds neither.
 Usage: load_figure.py ZEPO PLAIN_LOADER DATA_DIR [RUNS]"""
 import os
 import select
@@ -61,7 +69,8 @@ def main():
     try:
         write_list(folder, data)
         f3, down, f6 = (terminfo_key(TERM, c) for c in ("kf3", "kcud1", "kf6"))
-        first_bytes, users, systems = [], [], []
+        pair_file, header_file = os.path.join(folder, "DEMOFIL.ZPS"), os.path.join(folder, "DEMOFIL.ZPD")
+        first_bytes, plains, users, systems = [], [], [], []
         for run in range(runs):
             s = Session([zepo], TERM, folder)
             try:
@@ -87,11 +96,16 @@ def main():
                 systems.append((after[1] - before[1]) / keys * 1e6)
             finally:
                 s.close()
-        out = subprocess.run([loader, os.path.join(folder, "DEMOFIL.ZPS"), os.path.join(folder, "DEMOFIL.ZPD"),
-                              str(runs * 2)], capture_output=True, text=True, check=False).stdout.split("\n")
-        plain = median([float(line.split()[1]) for line in out if line.strip()])
-        ours = median(first_bytes)
-        print(f"load of {PAIRS} pairs with F3, {TERM}, median of {runs} runs (target at most 1.15 x the plain loader)")
+            out = subprocess.run([loader, pair_file, header_file, "1"], capture_output=True, text=True,
+                                 check=False).stdout.split()
+            if len(out) >= 2:
+                plains.append(float(out[1]))
+        if not first_bytes or not plains:
+            print("no figure: a run gave no time")
+            return
+        ours, plain = median(first_bytes), median(plains)
+        print(f"load of {PAIRS} pairs, {TERM}, median of {runs} rounds (target at most 1.15 x the plain loader);")
+        print("each the first load of a fresh process, the two run one after the other in every round")
         print(f"zepo, F3 to the first repainted byte   {ours:7.1f} ms")
         print(f"plain C loader of the same file        {plain:7.1f} ms")
         print(f"ratio                                  {ours / plain:7.2f}")
