@@ -543,8 +543,9 @@ TEST_P(TerminalScreenOutput, ChangesCostNoMoreThanTheirCells) {
         cells_[k * 2] = ' ';
         cells_[k * 2 + 1] = 0x07;
     }
-    const int row = 5;
-    auto put = [this, row](int column, const std::string& text, std::uint8_t attr) {
+    // A constant needs no capture.
+    constexpr int row = 5;
+    auto put = [this](int column, const std::string& text, std::uint8_t attr) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             cells_[CellOffset(column + static_cast<int>(i), row)] = static_cast<std::uint8_t>(text[i]);
             cells_[CellOffset(column + static_cast<int>(i), row) + 1] = attr;
