@@ -1,8 +1,6 @@
 // zepo: runs in the current folder on the terminal it was started from, or,
 // with --import / --export, moves a list in or out of the word files without
 // one.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -103,12 +101,11 @@ int main(int argc, char** argv) {
         case core::CommandKind::Export: return RunExport(line);
         case core::CommandKind::Run: break;
     }
-    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    if (!plat::StandardStreamsAreTerminals()) {
         std::fputs("zepo: treng ein terminal (standard inn og ut må vere ein terminal)\n", stderr);
         return 2;
     }
-    const char* term = std::getenv("TERM");
-    if (term == nullptr || *term == '\0') {
+    if (plat::TerminalType().empty()) {
         std::fputs("zepo: TERM er ikkje sett, så ZEPO veit ikkje kva terminal dette er "
                    "(set til dømes TERM=xterm-256color)\n",
                    stderr);

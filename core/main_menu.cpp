@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/command_key.h"
 #include "core/commands.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
@@ -9,7 +10,6 @@
 #include "lists/word_list.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
-#include "platform/state_registry.h"
 #include "screen/image_catalogue.h"
 #include "screen/images.h"
 #include "screen/keys.h"
@@ -18,11 +18,8 @@
 namespace core {
 
 bool MainScreenDirty = false;
-std::uint8_t LastExtCode = 0;
 
 namespace {
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
 constexpr std::uint8_t kItems = 8;
 constexpr std::uint8_t kLeaveItem = 8;
 // An item number with no help text: blanks the HelpLine while a command runs.
@@ -49,68 +46,59 @@ std::uint8_t FirstCharOf(const std::string& text) {
     return text.empty() ? 0 : static_cast<std::uint8_t>(text[0]);
 }
 
-void ResetMenuState() {
-    MainScreenDirty = false;
-    LastExtCode = 0;
-    g_item = 1;
-    g_quit = false;
-    g_remembered = 0;
-}
-[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetMenuState);
-
 bool IsMenuKey(std::uint8_t ch, std::uint8_t ext) {
-    if (ch == kEnter || ch == kEsc) return true;
+    if (ch == plat::kEnter || ch == plat::kEsc) return true;
     if (ch != 0) return false;
-    return (ext >= scr::ScanF1 && ext <= scr::ScanF10) || ext == scr::ScanHome || ext == scr::ScanUp ||
-           ext == scr::ScanEnd || ext == scr::ScanDown;
+    return (ext >= plat::ScanF1 && ext <= plat::ScanF10) || ext == plat::ScanHome || ext == plat::ScanUp ||
+           ext == plat::ScanEnd || ext == plat::ScanDown;
 }
 
 bool IsBarKey(std::uint8_t ext) {
-    return ext == scr::ScanHome || ext == scr::ScanUp || ext == scr::ScanEnd || ext == scr::ScanDown;
+    return ext == plat::ScanHome || ext == plat::ScanUp || ext == plat::ScanEnd || ext == plat::ScanDown;
 }
 
-std::uint8_t ReadMenuKey() {
-    std::uint8_t ch = 0;
+scr::KeyCode ReadMenuKey() {
+    scr::KeyCode key;
     do {
-        ReadCommandKey(ch);
-    } while (!IsMenuKey(ch, LastExtCode));
-    return ch;
+        key = ReadCommandKey();
+    } while (!IsMenuKey(key.ch, key.ext));
+    return key;
 }
 
 // Runs the key just read; the function keys leave the bar where it is.
-void ActOnKey(std::uint8_t ch) {
-    if (ch == kEnter) {
+void ActOnKey(scr::KeyCode key) {
+    if (key.ch == plat::kEnter) {
         RunMenuItem(g_item);
         return;
     }
-    if (ch == kEsc) {
+    if (key.ch == plat::kEsc) {
         g_quit = true;
         return;
     }
-    switch (LastExtCode) {
-        case scr::ScanHome: g_item = 1; break;
-        case scr::ScanEnd: g_item = kItems; break;
-        case scr::ScanUp: g_item = g_item == 1 ? kItems : static_cast<std::uint8_t>(g_item - 1); break;
-        case scr::ScanDown: g_item = g_item == kItems ? 1 : static_cast<std::uint8_t>(g_item + 1); break;
-        case scr::ScanF1:
+    switch (key.ext) {
+        case plat::ScanHome: g_item = 1; break;
+        case plat::ScanEnd: g_item = kItems; break;
+        case plat::ScanUp: g_item = g_item == 1 ? kItems : static_cast<std::uint8_t>(g_item - 1); break;
+        case plat::ScanDown: g_item = g_item == kItems ? 1 : static_cast<std::uint8_t>(g_item + 1); break;
+        case plat::ScanF1:
             extras::ViewDoc("ZEPO.DOC"_cp, {});
             MainScreenDirty = true;
             break;
-        case scr::ScanF2: RunMenuItem(7); break;
-        case scr::ScanF3: RunMenuItem(6); break;
-        case scr::ScanF4:
+        case plat::ScanF2: RunMenuItem(7); break;
+        case plat::ScanF3: RunMenuItem(6); break;
+        case plat::ScanF4:
             if (WordCount > 0) {
                 RemoveAllWords();
             } else {
                 SetMessage(kNoWordsText);
             }
             break;
-        case scr::ScanF5: RunMenuItem(1); break;
-        case scr::ScanF6: RunMenuItem(2); break;
-        case scr::ScanF7: RunMenuItem(5); break;
-        case scr::ScanF8: RunMenuItem(4); break;
-        case scr::ScanF9: extras::DosShell(); break;
-        case scr::ScanF10: ShowInfo(); break;
+        case plat::ScanF5: RunMenuItem(1); break;
+        case plat::ScanF6: RunMenuItem(2); break;
+        case plat::ScanF7: RunMenuItem(5); break;
+        case plat::ScanF8: RunMenuItem(4); break;
+        case plat::ScanF9: extras::DosShell(); break;
+        case plat::ScanF10: ShowInfo(); break;
         default: break;
     }
 }
@@ -129,12 +117,11 @@ bool ConfirmLeaving() {
 }
 }  // namespace
 
-void ReadCommandKey(std::uint8_t& ch) {
-    if (Settings.ScreenBlanking) {
-        scr::ReadKeyIdle(ch, LastExtCode);
-    } else {
-        scr::ReadKeyUpper(ch, LastExtCode);
-    }
+void ResetMainMenuState() {
+    MainScreenDirty = false;
+    g_item = 1;
+    g_quit = false;
+    g_remembered = 0;
 }
 
 void MoveMenuBar(std::uint8_t previous) {

@@ -7,8 +7,6 @@ namespace core {
 
 // Set by a command that drew over the main screen; the loop restores it.
 extern bool MainScreenDirty;
-// The extended code of the last key read by the menu or a command loop.
-extern std::uint8_t LastExtCode;
 
 void MainMenuLoop();
 void MoveMenuBar(std::uint8_t previous);
@@ -19,8 +17,7 @@ void RemoveAllWords();
 void LoadWordFilesAsking();
 void ShowInfo();
 
-// The key read of the menu and the command loops: ReadKeyIdle while screen
-// blanking is on, else ReadKeyUpper; the extended code goes into LastExtCode.
-void ReadCommandKey(std::uint8_t& ch);
+// Back to the initial state (called from core::ResetProgramState).
+void ResetMainMenuState();
 
 }  // namespace core

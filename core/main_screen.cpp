@@ -13,7 +13,6 @@
 #include "platform/console.h"
 #include "platform/cp865.h"
 #include "platform/speaker.h"
-#include "platform/state_registry.h"
 #include "screen/image_catalogue.h"
 #include "screen/images.h"
 #include "screen/writers.h"
@@ -33,9 +32,6 @@ constexpr scr::TextAttr kBlankAttr = scr::MakeAttr(15, 0);
 constexpr scr::TextAttr kLabelAttr = scr::MakeAttr(3, 0);
 constexpr scr::TextAttr kFlashAttr = scr::MakeAttr(15, 1);
 
-void ResetMainScreenState() { MainScreenSave = scr::SavedRegion{}; }
-[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetMainScreenState);
-
 std::string_view HelpTextOf(std::uint8_t item, std::string_view text) {
     switch (item) {
         case 0: return text;
@@ -52,6 +48,8 @@ std::string_view HelpTextOf(std::uint8_t item, std::string_view text) {
     }
 }
 }  // namespace
+
+void ResetMainScreenState() { MainScreenSave = scr::SavedRegion{}; }
 
 void Startup() {
     plat::Randomize();

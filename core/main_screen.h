@@ -25,4 +25,7 @@ void ResetMessage();
 void ShowHelp(std::uint8_t item, std::string_view text);
 void WriteHighlight(int normal, int highlight, std::string_view text);
 
+// Back to the initial state (called from core::ResetProgramState).
+void ResetMainScreenState();
+
 }  // namespace core

@@ -1,7 +1,6 @@
 #include "core/settings.h"
 
 #include "platform/cp865.h"
-#include "platform/state_registry.h"
 
 namespace core {
 
@@ -13,8 +12,9 @@ namespace {
 std::string Cut(std::string_view text, int max) {
     return std::string(text.substr(0, static_cast<std::size_t>(max)));
 }
+}  // namespace
 
-void ResetSettings() {
+void ResetSettingsState() {
     Settings.ForeignLanguage = "Engelsk"_cp.str();
     Settings.Comment = InitialComment();
     Settings.ScreenBlanking = false;
@@ -25,8 +25,6 @@ void ResetSettings() {
     WordCount = 0;
     MessageText = "ZEPO - Gloseprogrammet for DEG!"_cp.str();
 }
-[[maybe_unused]] const bool g_registered = (ResetSettings(), plat::RegisterStateReset(ResetSettings));
-}  // namespace
 
 std::string InitialComment() { return "Ingen kommentar"_cp.str(); }
 

@@ -7,4 +7,7 @@ namespace core {
 
 extern bool UnsavedWords;
 
+// Back to the initial state (called from core::ResetProgramState).
+void ResetUnsavedWordsState();
+
 }  // namespace core

@@ -22,7 +22,7 @@ std::string_view PayloadText(const std::uint8_t* payload) {
 }
 }  // namespace
 
-bool ReadDocLines(lst::NodeList& list, std::FILE* file, std::int16_t& count, bool* cut) {
+bool ReadDocLines(lst::NodeList& list, plat::InputFile& file, std::int16_t& count, bool* cut) {
     count = 0;
     if (cut != nullptr) *cut = false;
     auto stopCut = [cut] {
@@ -31,8 +31,8 @@ bool ReadDocLines(lst::NodeList& list, std::FILE* file, std::int16_t& count, boo
     };
     long taken = 0;  // bytes read, against kMaxDocBytes
     for (;;) {
-        int c = std::fgetc(file);
-        if (c == EOF || c == kEndOfText) break;
+        int c = file.ReadByte();
+        if (c == plat::InputFile::kEnd || c == kEndOfText) break;
         if (count == kMaxDocLines) return stopCut();
         lst::AppendNode(list);
         // Out of memory: keep the lines that fitted.
@@ -40,7 +40,7 @@ bool ReadDocLines(lst::NodeList& list, std::FILE* file, std::int16_t& count, boo
         ++count;
         std::uint8_t* payload = lst::CurrentPayload(list);
         int length = 0;
-        while (c != EOF && c != '\n' && c != '\r' && c != kEndOfText) {
+        while (c != plat::InputFile::kEnd && c != '\n' && c != '\r' && c != kEndOfText) {
             if (length < kDocLineMax) payload[1 + length++] = static_cast<std::uint8_t>(c);
             // The rest of an overlong line is skipped, but not beyond the bound:
             // the line keeps its start and the text ends there.
@@ -48,19 +48,19 @@ bool ReadDocLines(lst::NodeList& list, std::FILE* file, std::int16_t& count, boo
                 payload[0] = static_cast<std::uint8_t>(length);
                 return stopCut();
             }
-            c = std::fgetc(file);
+            c = file.ReadByte();
         }
         ++taken;  // the line end
         payload[0] = static_cast<std::uint8_t>(length);
-        if (c == EOF) break;
+        if (c == plat::InputFile::kEnd) break;
         if (c == kEndOfText) {
-            std::ungetc(c, file);
+            file.UnreadByte(c);
         } else if (c == '\r') {
-            const int next = std::fgetc(file);
-            if (next != '\n' && next != EOF) std::ungetc(next, file);
+            const int next = file.ReadByte();
+            if (next != '\n' && next != plat::InputFile::kEnd) file.UnreadByte(next);
         }
     }
-    return std::ferror(file) == 0;
+    return !file.Failed();
 }
 
 void LoadDoc(std::string_view name) {
@@ -69,13 +69,12 @@ void LoadDoc(std::string_view name) {
     DocCut = false;
     // Here or in the data folder, perhaps under another case than asked for.
     const std::optional<std::string> path = plat::FindReadFile(name);
-    std::FILE* file = path ? std::fopen(path->c_str(), "rb") : nullptr;
-    if (file == nullptr) {
+    plat::InputFile file(path.value_or(std::string()));
+    if (!file.IsOpen()) {
         DocIncomplete = true;
         return;
     }
     DocIncomplete = !ReadDocLines(DocLines, file, DocLineCount, &DocCut);
-    std::fclose(file);
 }
 
 std::string_view DocLineText(lst::NodeList& list, int number) {

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
 #include "lists/node_list.h"
+#include "platform/input_file.h"
 
 namespace extras {
 
@@ -34,7 +34,7 @@ void LoadDoc(std::string_view name);
 // 26 ends the text; the first 78 characters of a line are kept) and counts them.
 // Returns false when the read stopped early; count is then the lines held, and
 // *cut (when given) says whether it stopped at the line or byte limit.
-bool ReadDocLines(lst::NodeList& list, std::FILE* file, std::int16_t& count, bool* cut = nullptr);
+bool ReadDocLines(lst::NodeList& list, plat::InputFile& file, std::int16_t& count, bool* cut = nullptr);
 // Line number (1-based) of list; empty when there is no such line.
 std::string_view DocLineText(lst::NodeList& list, int number);
 

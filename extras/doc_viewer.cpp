@@ -9,7 +9,6 @@
 #include "platform/cp865.h"
 #include "platform/data_folder.h"
 #include "platform/speaker.h"
-#include "platform/state_registry.h"
 #include "screen/keys.h"
 #include "screen/popup_message.h"
 #include "screen/primitives.h"
@@ -27,7 +26,6 @@ constexpr int kFirstTextRow = 2;
 constexpr int kLastTextRow = 24;
 constexpr int kPageLines = kLastTextRow - kFirstTextRow + 1;  // 23
 constexpr int kLastTextColumn = 79;
-constexpr std::uint8_t kEsc = 27;
 
 int DocTextColumn = 5;
 bool DocFrame = true;
@@ -37,26 +35,6 @@ int DocBottomColour = 6;
 int DocTitleColour = 11;
 int DocMessageColour = 14;
 scr::SavedRegion DocScreenSave;
-
-void ResetDocState() {
-    // Lines a test left behind go back to the heap they came from.
-    if (DocLines.current != nullptr) lst::ClearList(DocLines);
-    lst::InitList(DocLines, kDocNodeSize);
-    DocLineCount = 0;
-    DocIncomplete = false;
-    DocCut = false;
-    DocLoaded = false;
-    DocName.clear();
-    DocTextColumn = 5;
-    DocFrame = true;
-    DocTextColour = 2;
-    DocFrameColour = 8;
-    DocBottomColour = 6;
-    DocTitleColour = 11;
-    DocMessageColour = 14;
-    DocScreenSave = scr::SavedRegion{};
-}
-[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetDocState);
 
 void FullScreenWindow() { plat::Window(1, 1, 80, scr::GetScreenRows()); }
 
@@ -94,6 +72,25 @@ void WaitWholeKey() {
 
 std::string g_viewedName;
 }  // namespace
+
+void ResetDocViewerState() {
+    // Lines a test left behind go back to the heap they came from.
+    if (DocLines.current != nullptr) lst::ClearList(DocLines);
+    lst::InitList(DocLines, kDocNodeSize);
+    DocLineCount = 0;
+    DocIncomplete = false;
+    DocCut = false;
+    DocLoaded = false;
+    DocName.clear();
+    DocTextColumn = 5;
+    DocFrame = true;
+    DocTextColour = 2;
+    DocFrameColour = 8;
+    DocBottomColour = 6;
+    DocTitleColour = 11;
+    DocMessageColour = 14;
+    DocScreenSave = scr::SavedRegion{};
+}
 
 void MarkNoDoc() {
     DocLoaded = false;
@@ -145,10 +142,10 @@ void ScrollDoc() {
         std::uint8_t ch = 0;
         std::uint8_t ext = 0;
         scr::ReadKeyUpper(ch, ext);
-        if (ch == kEsc) return;
+        if (ch == plat::kEsc) return;
         if (ch != 0) continue;
         switch (ext) {
-            case scr::ScanUp:
+            case plat::ScanUp:
                 if (topLine > 1) {
                     --topLine;
                     --bottomLine;
@@ -156,7 +153,7 @@ void ScrollDoc() {
                     WriteLineNumber(topLine, kFirstTextRow);
                 }
                 break;
-            case scr::ScanDown:
+            case plat::ScanDown:
                 if (bottomLine < DocLineCount) {
                     ++topLine;
                     ++bottomLine;
@@ -164,28 +161,28 @@ void ScrollDoc() {
                     WriteLineNumber(bottomLine, kLastTextRow);
                 }
                 break;
-            case scr::ScanPageUp:
+            case plat::ScanPageUp:
                 if (topLine > 1) {
                     topLine = topLine - kPageLines < 1 ? 1 : topLine - kPageLines;
                     bottomLine = topLine + kPageLines - 1;
                     RedrawDocPage(topLine, bottomLine);
                 }
                 break;
-            case scr::ScanPageDown:
+            case plat::ScanPageDown:
                 if (bottomLine < DocLineCount) {
                     bottomLine = bottomLine + kPageLines > DocLineCount ? DocLineCount : bottomLine + kPageLines;
                     topLine = bottomLine - kPageLines + 1;
                     RedrawDocPage(topLine, bottomLine);
                 }
                 break;
-            case scr::ScanHome:
+            case plat::ScanHome:
                 if (topLine > 1) {
                     topLine = 1;
                     bottomLine = kPageLines;
                     RedrawDocPage(topLine, bottomLine);
                 }
                 break;
-            case scr::ScanEnd:
+            case plat::ScanEnd:
                 if (bottomLine < DocLineCount) {
                     topLine = DocLineCount - kPageLines + 1;
                     bottomLine = DocLineCount;

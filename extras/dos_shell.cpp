@@ -1,12 +1,11 @@
 #include "extras/dos_shell.h"
 
-#include <cstdlib>
-
 #include "core/commands.h"
 #include "core/main_menu.h"
 #include "core/settings.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
+#include "platform/environment.h"
 #include "platform/shell.h"
 #include "screen/popup_message.h"
 #include "screen/primitives.h"
@@ -17,10 +16,7 @@ namespace extras {
 namespace {
 constexpr std::size_t kPopupRoom = 78;
 
-std::string Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
+std::string Variable(const char* name) { return plat::EnvironmentValue(name).value_or(std::string()); }
 }  // namespace
 
 std::string StartFailureMessage(const std::string& program, const std::string& why) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/command_key.h"
 #include "core/commands.h"
 #include "core/main_menu.h"
 #include "core/settings.h"
@@ -18,7 +19,6 @@
 namespace extras {
 
 namespace {
-constexpr std::uint8_t kEsc = 27;
 constexpr int kValueColour = 2;
 constexpr int kOrderWidth = 23;
 
@@ -38,15 +38,10 @@ std::string OrderText(bool norwegianFirst) {
 // Blocks until Esc or one of F1-F6; every other key is ignored.
 std::uint8_t ReadSetupKey(std::uint8_t& ext) {
     for (;;) {
-        std::uint8_t ch = 0;
-        if (core::Settings.ScreenBlanking) {
-            scr::ReadKeyIdle(ch, ext);
-        } else {
-            scr::ReadKeyUpper(ch, ext);
-        }
-        core::LastExtCode = ext;
-        if (ch == kEsc) return ch;
-        if (ch == 0 && ext >= scr::ScanF1 && ext <= scr::ScanF6) return ch;
+        const scr::KeyCode key = core::ReadCommandKey();
+        ext = key.ext;
+        if (key.ch == plat::kEsc) return key.ch;
+        if (key.ch == 0 && ext >= plat::ScanF1 && ext <= plat::ScanF6) return key.ch;
     }
 }
 
@@ -74,25 +69,25 @@ void SetupMenu() {
     for (;;) {
         ShowSetupValues();
         std::uint8_t ext = 0;
-        if (ReadSetupKey(ext) == kEsc) break;
+        if (ReadSetupKey(ext) == plat::kEsc) break;
         core::SettingsRecord& s = core::Settings;
         switch (ext) {
-            case scr::ScanF1:
+            case plat::ScanF1:
                 EditSetting(49, 6, core::kLanguageMax, s.ForeignLanguage);
                 break;
-            case scr::ScanF2:
+            case plat::ScanF2:
                 EditSetting(40, 7, core::kCommentMax, s.Comment);
                 break;
-            case scr::ScanF3:
+            case plat::ScanF3:
                 s.ScreenBlanking = !s.ScreenBlanking;
                 break;
-            case scr::ScanF4:
+            case plat::ScanF4:
                 s.DrillBackground = !s.DrillBackground;
                 break;
-            case scr::ScanF5:
+            case plat::ScanF5:
                 s.DrillOrder = !s.DrillOrder;
                 break;
-            case scr::ScanF6:
+            case plat::ScanF6:
                 s.EntryOrder = !s.EntryOrder;
                 break;
             default:

@@ -1,9 +1,6 @@
 #include "files/list_import.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -15,29 +12,27 @@
 #include "lists/word_list.h"
 #include "platform/cp865.h"
 #include "platform/files.h"
+#include "platform/input_file.h"
 
 namespace files {
 
 namespace {
-std::string StemOf(const std::string& file) { return std::filesystem::path(file).stem().string(); }
-
 // The whole file; false with the reason when it cannot be read.
 bool ReadWholeFile(const std::string& file, std::string& bytes, std::string& reason) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
+    if (plat::IsDirectory(file)) {
         reason = "er ei mappe, ikkje ei fil";
         return false;
     }
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) {
-        reason = std::strerror(errno);
+    plat::InputFile in(file);
+    if (!in.IsOpen()) {
+        reason = in.OpenFailure();
         return false;
     }
     char chunk[65536];
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.append(chunk, got);
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
+    while ((got = in.Read(chunk, sizeof chunk)) > 0) bytes.append(chunk, got);
+    const bool failed = in.Failed();
+    in.Close();
     if (failed) reason = "lesefeil";
     return !failed;
 }
@@ -59,7 +54,7 @@ bool FillWordList(const std::vector<lst::WordPair>& pairs) {
 
 std::string ListNameFor(const std::string& file) {
     std::string name;
-    for (char c : StemOf(file)) {
+    for (char c : plat::FileStem(file)) {
         if (name.size() == static_cast<std::size_t>(core::kFileNameMax)) break;
         if (IsBaseName(std::string_view(&c, 1))) name.push_back(c);
     }
@@ -67,7 +62,7 @@ std::string ListNameFor(const std::string& file) {
 }
 
 std::string CommentFor(const std::string& file) {
-    const std::string stem = StemOf(file);
+    const std::string stem = plat::FileStem(file);
     std::string comment;
     if (FindEncoding(stem) == TextEncoding::Utf8) {
         // A character with no code-page form is left out of the comment.

@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/command_key.h"
 #include "core/commands.h"
 #include "core/main_menu.h"
 #include "core/main_screen.h"
@@ -17,8 +18,6 @@
 namespace files {
 
 namespace {
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
 
 constexpr int kNameColumn = 65;
 constexpr int kNameRow = 9;
@@ -45,13 +44,6 @@ void ShowFileName() {
     scr::WriteAt(kNameColumn, kNameRow, shown);
 }
 
-void ReadSaveKey(std::uint8_t& ch) {
-    if (core::Settings.ScreenBlanking) {
-        scr::ReadKeyIdle(ch, core::LastExtCode);
-    } else {
-        scr::ReadKeyUpper(ch, core::LastExtCode);
-    }
-}
 }  // namespace
 
 bool IsBaseName(std::string_view text) {
@@ -96,15 +88,14 @@ void SaveMenu() {
     ShowFileName();
     for (;;) {
         ShowSaveFormat(format);
-        std::uint8_t ch = 0;
-        ReadSaveKey(ch);
-        if (ch == kEsc) return;
-        if (ch == kEnter) break;
-        if (ch != 0) continue;
-        switch (core::LastExtCode) {
-            case scr::ScanF1: format = SaveFormat::AsciiText; break;
-            case scr::ScanF2: format = SaveFormat::WordFiles; break;
-            case scr::ScanF4: EnterFileName(); break;
+        const scr::KeyCode key = core::ReadCommandKey();
+        if (key.ch == plat::kEsc) return;
+        if (key.ch == plat::kEnter) break;
+        if (key.ch != 0) continue;
+        switch (key.ext) {
+            case plat::ScanF1: format = SaveFormat::AsciiText; break;
+            case plat::ScanF2: format = SaveFormat::WordFiles; break;
+            case plat::ScanF4: EnterFileName(); break;
             default: break;
         }
     }

@@ -1,5 +1,3 @@
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -14,40 +12,12 @@
 #include "files/word_files.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
+#include "platform/input_file.h"
 
 namespace files {
 
 namespace {
 enum class LoadOutcome { Loaded, BadFormat, NoAccess, NoMemory, TooManyPairs };
-
-// A file opened read-only, closed again on every way out.
-class ReadFile {
-public:
-    explicit ReadFile(const std::optional<std::string>& path) {
-        if (!path) return;
-        file_ = std::fopen(path->c_str(), "rb");
-        refused_ = file_ == nullptr && (errno == EACCES || errno == EPERM);
-    }
-    ReadFile(const ReadFile&) = delete;
-    ReadFile& operator=(const ReadFile&) = delete;
-    ~ReadFile() { Close(); }
-
-    bool IsOpen() const { return file_ != nullptr; }
-    // The file is there but our rights do not let us read it.
-    bool Refused() const { return refused_; }
-    // Reads up to size bytes; the count read.
-    std::size_t Read(void* bytes, std::size_t size) { return std::fread(bytes, 1, size, file_); }
-    bool Failed() const { return std::ferror(file_) != 0; }
-    bool Close() {
-        std::FILE* file = file_;
-        file_ = nullptr;
-        return file == nullptr || std::fclose(file) == 0;
-    }
-
-private:
-    std::FILE* file_ = nullptr;
-    bool refused_ = false;
-};
 
 void EmptyWordList() {
     lst::ClearList(lst::WordList);
@@ -61,7 +31,7 @@ class RecordReader {
 public:
     enum class Next { Record, End, Cut };
 
-    explicit RecordReader(ReadFile& file) : file_(file), block_(kBlockSize) {}
+    explicit RecordReader(plat::InputFile& file) : file_(file), block_(kBlockSize) {}
 
     // The next record whole, the end of the file, or a record the end cut short
     // (or a read error, which Failed tells apart).
@@ -83,7 +53,7 @@ private:
     static constexpr std::size_t kBlockSize = 2048 * kPairRecordSize;
     static_assert(kBlockSize % kPairRecordSize == 0);
 
-    ReadFile& file_;
+    plat::InputFile& file_;
     std::vector<std::uint8_t> block_;
     std::size_t filled_ = 0;
     std::size_t at_ = 0;
@@ -92,7 +62,7 @@ private:
 // Appends every record of the PairFile. A record is read whole before a node is
 // asked for, so nothing is ever read into a node that was not added, and the
 // count goes up only with a node.
-LoadOutcome ReadPairs(ReadFile& pairs) {
+LoadOutcome ReadPairs(plat::InputFile& pairs) {
     RecordReader reader(pairs);
     PairRecord record{};
     for (;;) {
@@ -111,8 +81,8 @@ LoadOutcome ReadPairs(ReadFile& pairs) {
 
 LoadOutcome ReadBoth(const std::string& name, WordFileHeader& header) {
     const std::optional<std::string> pairPath = FindPairFileToRead(name);
-    ReadFile pairs(pairPath);
-    ReadFile head(pairPath ? FindHeaderFile(*pairPath) : std::nullopt);
+    plat::InputFile pairs(pairPath.value_or(std::string()));
+    plat::InputFile head(pairPath ? FindHeaderFile(*pairPath).value_or(std::string()) : std::string());
     if (pairs.Refused() || head.Refused()) return LoadOutcome::NoAccess;
     if (!pairs.IsOpen() || !head.IsOpen()) return LoadOutcome::BadFormat;
     const LoadOutcome outcome = ReadPairs(pairs);

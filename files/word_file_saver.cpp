@@ -55,7 +55,7 @@ void ExportAsciiText() {
     const std::string& name = core::Settings.WordFileName;
     const std::string target = name + kTextExtension.str();
     plat::RecoverCommit(target);
-    if (scr::FileExists(target) && !AskOverwrite()) return;
+    if (plat::FileExists(target) && !AskOverwrite()) return;
 
     std::string text;
     std::string blanks;
@@ -104,7 +104,7 @@ void SaveWordFiles() {
     // is about the files as they stand.
     RecoverWordFiles(name);
     // Only the PairFile is asked about; the HeaderFile belongs to it.
-    if (scr::FileExists(name + kPairExtension.str()) && !AskOverwrite()) return;
+    if (plat::FileExists(name + kPairExtension.str()) && !AskOverwrite()) return;
     if (!StoreWordFiles(name)) return;
     core::UnsavedWords = false;
     core::SetMessage("Gloser lagra til ZEPO fil: ("_cp.str() + name + ").");

@@ -6,8 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/heap.h"
-#include "platform/state_registry.h"
-#include "screen/keys.h"
+#include "platform/input_file.h"
 
 namespace lst {
 
@@ -16,9 +15,6 @@ std::int16_t ListStatus = ListDone;
 namespace {
 // Bytes of heap that must stay free after a node is taken.
 constexpr std::int32_t kHeapReserve = 10000;
-
-void ResetListStatus() { ListStatus = ListDone; }
-[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetListStatus);
 
 std::size_t PayloadSize(const NodeList& list) {
     return list.nodeSize > 8 ? static_cast<std::size_t>(list.nodeSize) - 8 : 0;
@@ -51,6 +47,8 @@ Node* TakeNode(const NodeList& list) {
 
 void GiveBack(const NodeList& list, Node* node) { plat::HeapFree(node, BlockSize(list)); }
 }  // namespace
+
+void ResetNodeListState() { ListStatus = ListDone; }
 
 void InitList(NodeList& list, std::uint16_t nodeSize) {
     list.current = nullptr;
@@ -187,37 +185,37 @@ void DeleteNode(NodeList& list) {
     ListStatus = ListDone;
 }
 
-void ReadNodes(NodeList& list, std::FILE* file) {
+void ReadNodes(NodeList& list, plat::InputFile& file) {
     const std::size_t payload = PayloadSize(list);
     for (;;) {
-        const int next = std::fgetc(file);
-        if (next == EOF) return;
+        const int next = file.ReadByte();
+        if (next == plat::InputFile::kEnd) return;
         AppendNode(list);
         // Without a node of its own the record must not go anywhere.
         if (ListStatus != ListDone) return;
         std::uint8_t* bytes = list.current->Payload();
         if (payload == 0) continue;
         bytes[0] = static_cast<std::uint8_t>(next);
-        const std::size_t got = std::fread(bytes + 1, 1, payload - 1, file);
+        const std::size_t got = file.Read(bytes + 1, payload - 1);
         if (got < payload - 1) return;  // end of file or a read error
     }
 }
 
 void LoadListFile(NodeList& list, std::string_view name) {
-    if (!scr::FileExists(name)) {
+    // Perhaps in another case than asked for; open the name it matched.
+    const std::optional<std::string> path = plat::FindFile(name);
+    if (!path) {
         ListStatus = ListFileMissing;
         return;
     }
-    // FileExists found it, perhaps in another case; open the name it matched.
-    const std::optional<std::string> path = plat::FindFile(name);
-    std::FILE* file = path ? std::fopen(path->c_str(), "rb") : nullptr;
-    if (file == nullptr) {
+    plat::InputFile file(*path);
+    if (!file.IsOpen()) {
         ListStatus = ListFileError;
         return;
     }
     ReadNodes(list, file);
-    const bool readFailed = std::ferror(file) != 0;
-    const bool closeFailed = std::fclose(file) != 0;
+    const bool readFailed = file.Failed();
+    const bool closeFailed = !file.Close();
     if (readFailed || closeFailed) ListStatus = ListFileError;
 }
 

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 #include <unordered_set>
+
+namespace plat {
+class InputFile;
+}  // namespace plat
 
 namespace lst {
 
@@ -53,10 +56,13 @@ void SkipNodes(NodeList& list, std::int16_t n, std::int16_t& moved);
 bool AtLastNode(const NodeList& list);
 void AppendNode(NodeList& list);
 void DeleteNode(NodeList& list);
-void ReadNodes(NodeList& list, std::FILE* file);
+void ReadNodes(NodeList& list, plat::InputFile& file);
 void LoadListFile(NodeList& list, std::string_view name);
 
 // Payload of the cursor node; null for an empty list.
 std::uint8_t* CurrentPayload(const NodeList& list);
+
+// Back to the initial state (called from core::ResetProgramState).
+void ResetNodeListState();
 
 }  // namespace lst

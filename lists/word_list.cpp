@@ -3,23 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/state_registry.h"
-
 namespace lst {
 
 NodeList WordList;
 
 namespace {
+static_assert(sizeof(WordPair) + 8 == kWordNodeSize, "a pair fills the payload of a word node");
+}  // namespace
+
 // A fresh program starts from an empty list; nodes an earlier run left go back
 // to the heap.
-void ResetWordList() {
+void ResetWordListState() {
     if (WordList.current != nullptr) ClearList(WordList);
     InitList(WordList, kWordNodeSize);
 }
-[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetWordList);
-
-static_assert(sizeof(WordPair) + 8 == kWordNodeSize, "a pair fills the payload of a word node");
-}  // namespace
 
 std::string WordText(const std::uint8_t (&field)[16]) {
     const std::size_t length = std::min<std::size_t>(field[0], kMaxWordLength);

@@ -20,6 +20,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/atomic_file_steps.h"
+#include "platform/files.h"
 
 namespace plat {
 
@@ -47,16 +48,6 @@ struct Journal {
 
 std::string Join(const std::string& dir, const std::string& leaf) {
     return dir == "." ? leaf : (fs::path(dir) / leaf).string();
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool IsRegular(const std::string& path) {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/atomic_file_steps.h"
-#include "platform/state_registry.h"
 
 namespace plat {
 
@@ -19,13 +18,6 @@ namespace {
 AtomicStep g_failStep = AtomicStep::None;
 int g_failCountdown = 0;
 bool g_failKills = false;
-
-void ResetAtomicFailure() {
-    g_failStep = AtomicStep::None;
-    g_failCountdown = 0;
-    g_failKills = false;
-}
-[[maybe_unused]] const bool g_registered = RegisterStateReset(ResetAtomicFailure);
 
 mode_t CreateMode() {
     const mode_t mask = ::umask(0);
@@ -48,13 +40,19 @@ bool TakeOver(int fd, const struct stat& old) {
 }
 }  // namespace
 
+void ResetAtomicFileState() {
+    g_failStep = AtomicStep::None;
+    g_failCountdown = 0;
+    g_failKills = false;
+}
+
 namespace atomic {
 
 bool Injected(AtomicStep step) {
     if (g_failStep != step) return false;
     if (--g_failCountdown > 0) return false;
     const bool kill = g_failKills;
-    ResetAtomicFailure();
+    ResetAtomicFileState();
     if (kill) ::raise(SIGKILL);
     return true;
 }

@@ -103,4 +103,7 @@ enum class AtomicStep { None, Create, Write, Sync, Rename, Journal, Reserve, Ove
 // state reset and after it has fired.
 void FailAtomicStep(AtomicStep step, int occurrence = 1, bool kill = false);
 
+// Back to the initial state (called from core::ResetProgramState).
+void ResetAtomicFileState();
+
 }  // namespace plat

@@ -2,15 +2,13 @@
 
 #include <random>
 
-#include "platform/state_registry.h"
-
 namespace plat {
 
 namespace {
 std::mt19937 g_generator{1};
-void ResetRandom() { g_generator.seed(1); }
-[[maybe_unused]] const bool g_registered = RegisterStateReset(ResetRandom);
 }  // namespace
+
+void ResetClockState() { g_generator.seed(1); }
 
 TimeOfDay GetTime() { return CurrentHost().Now(); }
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/state_registry.h"
 #include "platform/text_buffer.h"
 
 namespace plat {
@@ -14,9 +13,6 @@ struct ConsoleState {
     std::uint8_t attr = 7;
 };
 ConsoleState g_console;
-
-void ResetConsole() { g_console = ConsoleState{}; }
-[[maybe_unused]] const bool g_registered = RegisterStateReset(ResetConsole);
 
 void FillCells(int fromColumn, int toColumn, int row, std::uint8_t attr) {
     std::uint8_t* cells = TextBuffer();
@@ -44,6 +40,8 @@ void LineFeed() {
     }
 }
 }  // namespace
+
+void ResetConsoleState() { g_console = ConsoleState{}; }
 
 void Window(int left, int top, int right, int bottom) {
     if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||

@@ -44,4 +44,7 @@ void ClrEol();
 void WriteChar(char ch);
 void WriteString(std::string_view text);
 
+// Back to the initial state (called from core::ResetProgramState).
+void ResetConsoleState();
+
 }  // namespace plat

@@ -135,6 +135,8 @@ constexpr bool Compose(std::uint8_t base, char32_t mark, std::uint8_t& out) {
 std::string FromUtf8(std::string_view utf8);
 // Runtime conversion of code-page text to UTF-8 (for messages outside the screen).
 std::string ToUtf8(std::string_view text);
+// Appends the UTF-8 form of one Unicode character.
+void AppendUtf8(std::string& out, char32_t u);
 
 template <std::size_t N>
 struct Utf8Literal {

@@ -13,6 +13,7 @@ bool IsRegular(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
 }
+}  // namespace
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -23,7 +24,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
-}  // namespace
 
 std::optional<std::string> FindFile(std::string_view name) {
     if (name.empty() || name.find_first_of("*?") != std::string_view::npos) return std::nullopt;
@@ -41,5 +41,21 @@ std::optional<std::string> FindFile(std::string_view name) {
     }
     return std::nullopt;
 }
+
+bool FileExists(std::string_view name) { return FindFile(name).has_value(); }
+
+std::optional<std::uintmax_t> FileSize(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    return size;
+}
+
+bool IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::string FileStem(const std::string& path) { return fs::path(path).stem().string(); }
 
 }  // namespace plat

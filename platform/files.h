@@ -3,6 +3,7 @@
 // match exists.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,5 +14,15 @@ namespace plat {
 // names with wildcards never match), trying the exact name first and then a
 // case-insensitive match in its directory. Empty when there is none.
 std::optional<std::string> FindFile(std::string_view name);
+// Whether two names are the same but for the case of ASCII letters.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+// Whether FindFile finds it.
+bool FileExists(std::string_view name);
+
+// The size of the file at path; empty when it cannot be told.
+std::optional<std::uintmax_t> FileSize(const std::string& path);
+bool IsDirectory(const std::string& path);
+// The last part of path without its extension ("lists/tysk.txt": "tysk").
+std::string FileStem(const std::string& path);
 
 }  // namespace plat

@@ -3,23 +3,20 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/state_registry.h"
-
 namespace plat {
 
 namespace {
 std::size_t g_budget = kDefaultHeapBudget;
 std::size_t g_inUse = 0;
 
-// Blocks in use survive a reset (their owners free them); only the budget returns.
-void ResetHeapBudget() { g_budget = kDefaultHeapBudget; }
-[[maybe_unused]] const bool g_registered = RegisterStateReset(ResetHeapBudget);
-
 std::int32_t Clamp(std::size_t v) {
     constexpr auto kMax = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
     return static_cast<std::int32_t>(v > kMax ? kMax : v);
 }
 }  // namespace
+
+// Blocks in use survive a reset (their owners free them); only the budget returns.
+void ResetHeapState() { g_budget = kDefaultHeapBudget; }
 
 void* HeapAllocate(std::size_t size) {
     if (size == 0) size = 1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace plat {
@@ -43,6 +44,10 @@ public:
 
     // Whether the display shows colours.
     virtual bool HasColour() = 0;
+
+    // A variable of the program's environment; empty when it is not set. The
+    // process's own unless a backend keeps one of its own.
+    virtual std::optional<std::string> Environment(const std::string& name);
 
     // Hands the terminal to the program named (no arguments; a name without a
     // slash is looked for on PATH), waits for it and takes the screen back.

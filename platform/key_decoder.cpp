@@ -8,7 +8,8 @@ namespace plat {
 
 namespace {
 
-constexpr char kEsc = '\x1b';
+// The byte that begins a terminal's sequences, and the Esc key itself.
+constexpr char kEscByte = static_cast<char>(kEsc);
 // Longer than any key sequence a terminal sends; a longer run is noise.
 constexpr std::size_t kMaxSequence = 32;
 
@@ -126,7 +127,7 @@ bool DirectSequence(char intro, char final, std::vector<int>& params, std::strin
     }
     if (intro == '[' && final == 'Z' && params.empty()) {
         keys.push_back('\0');
-        keys.push_back(static_cast<char>(scan::kShiftTab));
+        keys.push_back(static_cast<char>(ScanShiftTab));
         return true;
     }
     return false;
@@ -180,34 +181,34 @@ Decoded DecodeGeneric(std::string_view seq, std::string& keys, bool& emitted) {
     return d;
 }
 
-std::uint8_t ScanCode(const Decoded& d) {
+std::uint8_t ScanCodeOf(const Decoded& d) {
     const int m = d.modifiers;
     if ((m & (kAlt | kMeta)) != 0) return 0;
     if ((m & kCtrl) != 0) {
         switch (d.key) {
-            case Key::kLeft: return scan::kCtrlLeft;
-            case Key::kRight: return scan::kCtrlRight;
-            case Key::kHome: return scan::kCtrlHome;
-            case Key::kEnd: return scan::kCtrlEnd;
+            case Key::kLeft: return ScanCtrlLeft;
+            case Key::kRight: return ScanCtrlRight;
+            case Key::kHome: return ScanCtrlHome;
+            case Key::kEnd: return ScanCtrlEnd;
             default: return 0;
         }
     }
     switch (d.key) {
-        case Key::kUp: return scan::kUp;
-        case Key::kDown: return scan::kDown;
-        case Key::kLeft: return scan::kLeft;
-        case Key::kRight: return scan::kRight;
-        case Key::kHome: return scan::kHome;
-        case Key::kEnd: return scan::kEnd;
-        case Key::kPageUp: return scan::kPageUp;
-        case Key::kPageDown: return scan::kPageDown;
-        case Key::kInsert: return scan::kInsert;
-        case Key::kDelete: return scan::kDelete;
+        case Key::kUp: return ScanUp;
+        case Key::kDown: return ScanDown;
+        case Key::kLeft: return ScanLeft;
+        case Key::kRight: return ScanRight;
+        case Key::kHome: return ScanHome;
+        case Key::kEnd: return ScanEnd;
+        case Key::kPageUp: return ScanPageUp;
+        case Key::kPageDown: return ScanPageDown;
+        case Key::kInsert: return ScanIns;
+        case Key::kDelete: return ScanDel;
         case Key::kF:
             // Shifted function keys have codes of their own that the program
             // does not use; they are dropped rather than taken for plain ones.
             if (m != 0) return 0;
-            return static_cast<std::uint8_t>(scan::kF1 + d.function - 1);
+            return FunctionKey(d.function);
         case Key::kNone: return 0;
     }
     return 0;
@@ -244,7 +245,7 @@ int KeyDecoder::MsUntilExpiry(std::uint64_t nowMs) const {
     int delay = options_.sequenceDelayMs;
     if (pending_.empty()) {
         delay = options_.composeDelayMs < delay ? options_.composeDelayMs : delay;
-    } else if (pending_.size() == 1 && pending_[0] == kEsc) {
+    } else if (pending_.size() == 1 && pending_[0] == kEscByte) {
         delay = options_.escapeDelayMs;
     }
     const std::uint64_t due = lastByteMs_ + static_cast<std::uint64_t>(delay);
@@ -266,9 +267,9 @@ void KeyDecoder::Settle(std::string& keys) {
     ReleaseHeld(keys);
     while (!pending_.empty()) {
         const auto b = static_cast<unsigned char>(pending_[0]);
-        if (b == static_cast<unsigned char>(kEsc)) {
+        if (b == static_cast<unsigned char>(kEscByte)) {
             if (pending_.size() == 1 || (pending_[1] != '[' && pending_[1] != 'O')) {
-                keys.push_back(kEsc);
+                keys.push_back(kEscByte);
                 pending_.erase(0, 1);
             } else {
                 pending_.clear();  // a sequence cut short is dropped whole
@@ -296,7 +297,7 @@ void KeyDecoder::Step(std::string& keys) {
         }
         // Only a combining mark may still join the held letter.
         if (held_ != 0 && !MayStartMark(b)) ReleaseHeld(keys);
-        if (b == static_cast<unsigned char>(kEsc)) {
+        if (b == static_cast<unsigned char>(kEscByte)) {
             if (!TrySequence(keys)) return;
         } else if (b >= 0x80) {
             if (!TryUtf8(keys)) return;
@@ -317,7 +318,7 @@ bool KeyDecoder::TrySequence(std::string& keys) {
         bool longer = false;
         for (const KeyString& k : options_.table) {
             const std::string& s = k.sequence;
-            if (s.size() < 2 || s[0] != kEsc || s[1] == '[' || s[1] == 'O') continue;
+            if (s.size() < 2 || s[0] != kEscByte || s[1] == '[' || s[1] == 'O') continue;
             if (pending_.compare(0, s.size(), s) == 0) {
                 keys += k.keyBytes;
                 pending_.erase(0, s.size());
@@ -326,7 +327,7 @@ bool KeyDecoder::TrySequence(std::string& keys) {
             if (s.size() > pending_.size() && s.compare(0, pending_.size(), pending_) == 0) longer = true;
         }
         if (longer) return false;
-        keys.push_back(kEsc);
+        keys.push_back(kEscByte);
         pending_.erase(0, 1);
         return true;
     }
@@ -355,7 +356,7 @@ void KeyDecoder::EmitSequence(std::string_view seq, std::string& keys) {
     bool emitted = false;
     const Decoded d = DecodeGeneric(seq, keys, emitted);
     if (emitted) return;
-    const std::uint8_t code = ScanCode(d);
+    const std::uint8_t code = ScanCodeOf(d);
     if (code == 0) return;  // not a key the program knows: dropped whole
     keys.push_back('\0');
     keys.push_back(static_cast<char>(code));

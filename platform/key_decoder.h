@@ -10,27 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace plat {
+#include "platform/key_codes.h"
 
-// Scan codes of the keys without a character.
-namespace scan {
-inline constexpr std::uint8_t kF1 = 59;  // F2-F10 follow: 60-68
-inline constexpr std::uint8_t kHome = 71;
-inline constexpr std::uint8_t kUp = 72;
-inline constexpr std::uint8_t kPageUp = 73;
-inline constexpr std::uint8_t kLeft = 75;
-inline constexpr std::uint8_t kRight = 77;
-inline constexpr std::uint8_t kEnd = 79;
-inline constexpr std::uint8_t kDown = 80;
-inline constexpr std::uint8_t kPageDown = 81;
-inline constexpr std::uint8_t kInsert = 82;
-inline constexpr std::uint8_t kDelete = 83;
-inline constexpr std::uint8_t kShiftTab = 15;
-inline constexpr std::uint8_t kCtrlLeft = 115;
-inline constexpr std::uint8_t kCtrlRight = 116;
-inline constexpr std::uint8_t kCtrlEnd = 117;
-inline constexpr std::uint8_t kCtrlHome = 119;
-}  // namespace scan
+namespace plat {
 
 // One entry of a terminal's key table: what the terminal sends for a key and
 // the queue bytes it stands for.

@@ -3,7 +3,6 @@
 #include <deque>
 
 #include "platform/host.h"
-#include "platform/state_registry.h"
 
 namespace plat {
 
@@ -14,13 +13,12 @@ constexpr int kPollSliceMs = 10;
 
 std::deque<std::uint8_t> g_queue;
 int g_testsWithoutWait = 0;
+}  // namespace
 
-void ResetKeyboard() {
+void ResetKeyboardState() {
     g_queue.clear();
     g_testsWithoutWait = 0;
 }
-[[maybe_unused]] const bool g_registered = RegisterStateReset(ResetKeyboard);
-}  // namespace
 
 std::uint8_t ReadKeyByte() {
     g_testsWithoutWait = 0;
@@ -41,6 +39,21 @@ bool KeyWaiting() {
     // The first test after a wait looks without sleeping; a loop of tests sleeps.
     host.PollInput(g_testsWithoutWait > 0 ? kPollSliceMs : 0);
     ++g_testsWithoutWait;
+    return !g_queue.empty();
+}
+
+bool KeyWithin(std::uint64_t ms) {
+    if (!g_queue.empty()) return true;
+    Host& host = CurrentHost();
+    host.Present();
+    const std::uint64_t deadline = host.SteadyMs() + ms;
+    for (;;) {
+        const std::uint64_t now = host.SteadyMs();
+        if (now >= deadline) break;
+        host.PollInput(static_cast<int>(deadline - now));
+        if (!g_queue.empty()) break;
+    }
+    NoteWaited();
     return !g_queue.empty();
 }
 

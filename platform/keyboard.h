@@ -12,6 +12,12 @@ std::uint8_t ReadKeyByte();
 // short slice on the input, so a polling loop never spins the processor.
 bool KeyWaiting();
 
+// Whether a key comes within ms milliseconds on the host's steady clock. The
+// screen is shown and the process sleeps on the input meanwhile, waking only
+// for a key or the deadline, so an idle or blanked screen costs no processor
+// time.
+bool KeyWithin(std::uint64_t ms);
+
 // Backends put decoded input here.
 void PushKey(std::uint8_t byte);
 // Number of bytes queued (for tests and backends).
@@ -19,5 +25,8 @@ int QueuedKeys();
 // Tells the keyboard that the program has just waited (a delay or a tone), so
 // the next key test need not sleep.
 void NoteWaited();
+
+// Back to the initial state (called from core::ResetProgramState).
+void ResetKeyboardState();
 
 }  // namespace plat

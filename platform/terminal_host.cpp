@@ -451,6 +451,13 @@ void CloseAtExit() {
 
 }  // namespace
 
+bool StandardStreamsAreTerminals() { return ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0; }
+
+std::string TerminalType() {
+    const char* term = std::getenv("TERM");
+    return term == nullptr ? std::string() : std::string(term);
+}
+
 bool OpenTerminal(std::string& error) {
     if (g_host && !g_host->Closed()) return true;
     auto host = std::make_unique<TerminalHost>();

@@ -6,6 +6,11 @@
 
 namespace plat {
 
+// Whether standard input and output are both a terminal.
+bool StandardStreamsAreTerminals();
+// The terminal type the environment names (TERM); empty when it is unset.
+std::string TerminalType();
+
 // Takes over the terminal and installs the terminal backend as the current host.
 // On failure returns false with a one-line reason and leaves the terminal as it was.
 bool OpenTerminal(std::string& error);

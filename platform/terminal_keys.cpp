@@ -18,15 +18,15 @@ struct Capability {
 };
 
 constexpr Capability kCapabilities[] = {
-    {"kcuu1", scan::kUp, 0},        {"kcud1", scan::kDown, 0},      {"kcub1", scan::kLeft, 0},
-    {"kcuf1", scan::kRight, 0},     {"khome", scan::kHome, 0},      {"kend", scan::kEnd, 0},
-    {"kpp", scan::kPageUp, 0},      {"knp", scan::kPageDown, 0},    {"kich1", scan::kInsert, 0},
-    {"kdch1", scan::kDelete, 0},    {"kcbt", scan::kShiftTab, 0},   {"kf1", 59, 0},
-    {"kf2", 60, 0},                 {"kf3", 61, 0},                 {"kf4", 62, 0},
-    {"kf5", 63, 0},                 {"kf6", 64, 0},                 {"kf7", 65, 0},
-    {"kf8", 66, 0},                 {"kf9", 67, 0},                 {"kf10", 68, 0},
-    {"kLFT5", scan::kCtrlLeft, 0},  {"kRIT5", scan::kCtrlRight, 0}, {"kHOM5", scan::kCtrlHome, 0},
-    {"kEND5", scan::kCtrlEnd, 0},   {"kent", 0, '\r'},
+    {"kcuu1", ScanUp, 0},      {"kcud1", ScanDown, 0},    {"kcub1", ScanLeft, 0},
+    {"kcuf1", ScanRight, 0},   {"khome", ScanHome, 0},    {"kend", ScanEnd, 0},
+    {"kpp", ScanPageUp, 0},    {"knp", ScanPageDown, 0},  {"kich1", ScanIns, 0},
+    {"kdch1", ScanDel, 0},     {"kcbt", ScanShiftTab, 0}, {"kf1", ScanF1, 0},
+    {"kf2", ScanF2, 0},        {"kf3", ScanF3, 0},        {"kf4", ScanF4, 0},
+    {"kf5", ScanF5, 0},        {"kf6", ScanF6, 0},        {"kf7", ScanF7, 0},
+    {"kf8", ScanF8, 0},        {"kf9", ScanF9, 0},        {"kf10", ScanF10, 0},
+    {"kLFT5", ScanCtrlLeft, 0}, {"kRIT5", ScanCtrlRight, 0}, {"kHOM5", ScanCtrlHome, 0},
+    {"kEND5", ScanCtrlEnd, 0}, {"kent", 0, '\r'},
 };
 
 }  // namespace

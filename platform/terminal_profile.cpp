@@ -89,18 +89,7 @@ void ReadGlyphs(TerminalProfile& p) {
             continue;
         }
         if (p.utf8) {
-            const char32_t v = u;
-            std::string& g = p.glyph[i];
-            if (v < 0x80) {
-                g.push_back(static_cast<char>(v));
-            } else if (v < 0x800) {
-                g.push_back(static_cast<char>(0xC0 | (v >> 6)));
-                g.push_back(static_cast<char>(0x80 | (v & 0x3F)));
-            } else {
-                g.push_back(static_cast<char>(0xE0 | (v >> 12)));
-                g.push_back(static_cast<char>(0x80 | ((v >> 6) & 0x3F)));
-                g.push_back(static_cast<char>(0x80 | (v & 0x3F)));
-            }
+            cp865::AppendUtf8(p.glyph[i], u);
             p.unsureWidth[i] = u >= 0x80 && ((u >= 0x2600 && u <= 0x27BF) || wcwidth(static_cast<wchar_t>(u)) != 1);
             continue;
         }

@@ -161,7 +161,7 @@ void TerminalWriter::Prepare() {
         const CellStyle& st = p_.style[i];
         blankAttr_[i] = st.blank;
         const int keep = (st.underline || st.reverse) ? (a & 0x7F) : (a & 0x70);
-        blankKey_[i] = static_cast<std::uint16_t>((' ' << 8) | keep);
+        blankFingerprint_[i] = static_cast<std::uint16_t>((' ' << 8) | keep);
     }
     for (auto* table : {&hpa_, &cuf_, &cub_, &rep_}) table->fill(std::string());
     for (auto* table : {&vpa_, &cud_, &cuu_}) table->fill(std::string());
@@ -195,9 +195,9 @@ int TerminalWriter::RewriteCost(int row, int from, int to, const std::uint8_t* c
     int penCell = penCell_;
     int cost = 0;
     for (int c = from; c < to; ++c) {
-        const std::uint8_t ch = cells[row * 160 + c * 2];
-        const std::uint8_t attr = cells[row * 160 + c * 2 + 1];
-        if (shadow_[static_cast<std::size_t>(row * kColumns + c)] != KeyOf(ch, attr)) return kNever;
+        const std::uint8_t ch = cells[CellOffset(c + 1, row + 1)];
+        const std::uint8_t attr = cells[CellOffset(c + 1, row + 1) + 1];
+        if (shadow_[static_cast<std::size_t>(row * kColumns + c)] != FingerprintOf(ch, attr)) return kNever;
         const bool blank = IsBlank(ch, attr);
         if (!blank && p_.unsureWidth[ch]) return kNever;
         const int cell = PenCell(attr, LineOf(ch, attr));
@@ -331,7 +331,10 @@ void TerminalWriter::MoveTo(int row, int column, const std::uint8_t* cells, bool
             case H::kRewrite:
                 curRow_ = row;
                 curColumn_ = from;
-                for (int c = from; c < column; ++c) WriteCell(cells[row * 160 + c * 2], cells[row * 160 + c * 2 + 1]);
+                for (int c = from; c < column; ++c) {
+                    const int at = CellOffset(c + 1, row + 1);
+                    WriteCell(cells[at], cells[at + 1]);
+                }
                 break;
             case H::kRight1: for (int i = 0; i < dc; ++i) buf_ += p_.cuf1; break;
             case H::kRight: buf_ += cuf_[static_cast<std::size_t>(dc)]; break;
@@ -359,14 +362,14 @@ void TerminalWriter::Clear() {
     CellStyle st;
     st.foreground = -1;
     st.background = -1;
-    std::uint16_t blankKey = kUnknown;
+    std::uint16_t blankFingerprint = kUnknown;
     if (p_.depth == ColourDepth::kNone) {
-        blankKey = KeyOf(' ', 0x07);
+        blankFingerprint = FingerprintOf(' ', 0x07);
     } else if (p_.bce && rows_ == kRows && columns_ == kColumns) {
         // The erase takes the background colour: black, as the text screen's.
         // In a larger terminal it would colour the cells beyond the screen too.
         st.background = 0;
-        blankKey = KeyOf(' ', 0x07);
+        blankFingerprint = FingerprintOf(' ', 0x07);
     }
     pen_ = AppendStyle(p_, Pen{}, st, true, 0, buf_);
     penCell_ = -1;
@@ -374,54 +377,54 @@ void TerminalWriter::Clear() {
     if (p_.clear.empty()) buf_ += p_.ed;
     curRow_ = 0;
     curColumn_ = 0;
-    shadow_.fill(blankKey);
+    shadow_.fill(blankFingerprint);
     rowDrawn_.fill(false);
 }
 
 void TerminalWriter::DrawCells(const std::uint8_t* cells) {
     for (int r = 0; r < kRows; ++r) {
-        const std::size_t at = static_cast<std::size_t>(r) * 160;
-        if (rowDrawn_[static_cast<std::size_t>(r)] && std::memcmp(cells + at, drawn_.data() + at, 160) == 0) continue;
+        const std::size_t at = static_cast<std::size_t>(r) * kRowBytes;
+        if (rowDrawn_[static_cast<std::size_t>(r)] && std::memcmp(cells + at, drawn_.data() + at, kRowBytes) == 0) continue;
         DrawRow(r, cells);
-        std::memcpy(drawn_.data() + at, cells + at, 160);
+        std::memcpy(drawn_.data() + at, cells + at, kRowBytes);
         rowDrawn_[static_cast<std::size_t>(r)] = true;
     }
 }
 
 void TerminalWriter::DrawRow(int r, const std::uint8_t* cells) {
     const bool exact = rows_ == kRows && columns_ == kColumns;
-    const std::uint8_t* row = cells + r * 160;
+    const std::uint8_t* row = cells + r * kRowBytes;
     // Cells as they were last drawn here are on the terminal already.
     int first = 0;
     if (rowDrawn_[static_cast<std::size_t>(r)]) {
-        const std::uint8_t* before = drawn_.data() + r * 160;
+        const std::uint8_t* before = drawn_.data() + r * kRowBytes;
         while (first < kColumns && row[first * 2] == before[first * 2] && row[first * 2 + 1] == before[first * 2 + 1]) ++first;
     }
-    std::uint16_t key[kColumns];
-    for (int c = first; c < kColumns; ++c) key[c] = KeyOf(row[c * 2], row[c * 2 + 1]);
+    std::uint16_t fingerprint[kColumns];
+    for (int c = first; c < kColumns; ++c) fingerprint[c] = FingerprintOf(row[c * 2], row[c * 2 + 1]);
     std::uint16_t* shadow = &shadow_[static_cast<std::size_t>(r * kColumns)];
     int c = first;
     while (c < kColumns) {
-        if (key[c] == shadow[c]) {
+        if (fingerprint[c] == shadow[c]) {
             ++c;
             continue;
         }
-        const std::uint8_t ch = cells[r * 160 + c * 2];
-        const std::uint8_t attr = cells[r * 160 + c * 2 + 1];
+        const std::uint8_t ch = cells[CellOffset(c + 1, r + 1)];
+        const std::uint8_t attr = cells[CellOffset(c + 1, r + 1) + 1];
         const CellStyle& st = p_.style[attr];
         // The stretch of equal cells from here, ending at the last that differs:
         // cells already right at its end are left alone.
         int last = c;
         int differing = 0;
         int e = c;
-        while (e < kColumns && key[e] == key[c]) {
-            if (shadow[e] != key[e]) {
+        while (e < kColumns && fingerprint[e] == fingerprint[c]) {
+            if (shadow[e] != fingerprint[e]) {
                 last = e;
                 ++differing;
             }
             ++e;
         }
-        const bool blank = (key[c] >> 8) == ' ' && !st.reverse && !st.underline;
+        const bool blank = (fingerprint[c] >> 8) == ' ' && !st.reverse && !st.underline;
         // Blanks to the end of the row: one erase, where it takes the colour
         // and the row ends where the terminal's does.
         if (blank && !p_.el.empty() && columns_ == kColumns && (p_.bce || p_.depth == ColourDepth::kNone) &&
@@ -430,11 +433,11 @@ void TerminalWriter::DrawRow(int r, const std::uint8_t* cells) {
             pen_ = AppendStyle(p_, pen_, st, true, 0, buf_);
             penCell_ = -1;
             buf_ += p_.el;
-            for (int k = c; k < kColumns; ++k) shadow[k] = key[c];
+            for (int k = c; k < kColumns; ++k) shadow[k] = fingerprint[c];
             break;
         }
         if (exact && p_.lastCellScrolls && r == kRows - 1 && c == kColumns - 1) {
-            shadow[c] = key[c];  // writing it would scroll the screen up
+            shadow[c] = fingerprint[c];  // writing it would scroll the screen up
             break;
         }
         MoveTo(r, c, cells, true, ch, attr);
@@ -453,7 +456,7 @@ void TerminalWriter::DrawRow(int r, const std::uint8_t* cells) {
             }
         }
         if (!repeated) run = 1;
-        for (int k = c; k < c + run; ++k) shadow[k] = key[c];
+        for (int k = c; k < c + run; ++k) shadow[k] = fingerprint[c];
         c += run;
         // At the right margin the terminal waits to wrap: the row is known
         // and a carriage return moves from there. One that wraps at once is

@@ -69,10 +69,11 @@ public:
 
 private:
     static constexpr std::uint16_t kUnknown = 0xFFFF;
-    // What a cell shows, as one number: a blank shows its background only
-    // (and underline or reverse where those are the attributes).
-    std::uint16_t KeyOf(std::uint8_t ch, std::uint8_t attr) const {
-        return IsBlank(ch, attr) ? blankKey_[attr] : static_cast<std::uint16_t>((ch << 8) | attr);
+    // A cell's fingerprint: what it shows, as one number. Two cells with the
+    // same fingerprint look alike; a blank shows its background only (and
+    // underline or reverse where those are the attributes).
+    std::uint16_t FingerprintOf(std::uint8_t ch, std::uint8_t attr) const {
+        return IsBlank(ch, attr) ? blankFingerprint_[attr] : static_cast<std::uint16_t>((ch << 8) | attr);
     }
     bool IsBlank(std::uint8_t ch, std::uint8_t attr) const { return p_.blankGlyph[ch] || blankAttr_[attr]; }
     // Blanks leave line drawing too, so that a multiplexer keeps them as text.
@@ -99,13 +100,13 @@ private:
 
     const TerminalProfile& p_;
     std::array<bool, 256> blankAttr_{};
-    std::array<std::uint16_t, 256> blankKey_{};
+    std::array<std::uint16_t, 256> blankFingerprint_{};
     int rows_ = kScreenRows;
     int columns_ = kScreenColumns;
     bool bareLineFeed_ = true;
 
-    // What the terminal shows: a key per cell, kUnknown where not known.
-    std::array<std::uint16_t, 2000> shadow_{};
+    // What the terminal shows: a fingerprint per cell, kUnknown where not known.
+    std::array<std::uint16_t, kScreenCells> shadow_{};
     // The cells of each row as last drawn, and whether the shadow holds them:
     // an unchanged row costs a compare.
     std::array<std::uint8_t, kScreenBytes> drawn_{};
@@ -122,7 +123,7 @@ private:
     std::string buf_;
 
     // Formatted moves, made on first use.
-    std::array<std::string, 2000> cup_{};
+    std::array<std::string, kScreenCells> cup_{};
     std::array<std::string, 81> hpa_{}, cuf_{}, cub_{}, rep_{};
     std::array<std::string, 26> vpa_{}, cud_{}, cuu_{};
 };

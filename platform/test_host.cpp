@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/cp865.h"
 #include "platform/keyboard.h"
@@ -11,16 +12,20 @@ namespace plat {
 
 namespace {
 // A scenario that waits for a key its script never gives would hang; after this
-// many blocking reads on an empty script the test is stopped with the screen.
+// many blocking reads on an empty script the test program is stopped.
 constexpr int kStarvationLimit = 200;
 
-void DumpScreen() {
+std::string ScreenAsText() {
     const std::uint8_t* cells = TextBuffer();
+    std::string text;
     for (int r = 1; r <= kScreenRows; ++r) {
         std::string line;
         for (int c = 1; c <= kScreenColumns; ++c) line.push_back(static_cast<char>(cells[CellOffset(c, r)]));
-        std::fprintf(stderr, "%2d|%s|\n", r, cp865::ToUtf8(line).c_str());
+        char number[8];
+        std::snprintf(number, sizeof number, "%2d|", r);
+        text += number + cp865::ToUtf8(line) + "|\n";
     }
+    return text;
 }
 }  // namespace
 
@@ -45,9 +50,21 @@ void TestHost::SetStartTime(TimeOfDay t) {
                     static_cast<std::uint64_t>(t.hundredth) * 10;
 }
 
-void TestHost::Present() { ++presents_; }
+void TestHost::Present() {
+    ++presents_;
+    if (onPresent) onPresent();
+}
+
+void TestHost::SleepMs(unsigned ms) {
+    if (onSleep) onSleep(ms);
+    nowMs_ += ms;
+}
 
 void TestHost::PollInput(int timeoutMs) {
+    if (timeoutMs < 0 && QueuedKeys() == 0 && onBlockingRead) {
+        onBlockingRead();
+        if (QueuedKeys() > 0) return;
+    }
     auto deliverDue = [this] {
         bool any = false;
         while (next_ < script_.size() && script_[next_].atMs <= nowMs_) {
@@ -67,14 +84,33 @@ void TestHost::PollInput(int timeoutMs) {
     }
     if (timeoutMs > 0) nowMs_ += static_cast<std::uint64_t>(timeoutMs);
     if (timeoutMs < 0 && next_ >= script_.size()) {
-        if (++starved_ >= kStarvationLimit) {
-            std::fputs("test backend: the program waits for a key the script does not give\n", stderr);
-            DumpScreen();
+        ++starved_;
+        if (starved_ >= kStarvationLimit || (!waitsExpected_ && !onUnexpectedWait)) {
+            std::fprintf(stderr, "test backend: the program waits for a key the script does not give\n%s",
+                         ScreenAsText().c_str());
             std::abort();
         }
-        // Esc backs out of most screens, so a short script still ends the run.
+        // Reported once; Esc then lets the program back out so the test ends.
+        if (!waitsExpected_ && !reported_) {
+            reported_ = true;
+            onUnexpectedWait(ScreenAsText());
+        }
         PushKey(27);
     }
+}
+
+void TestHost::SetEnvironment(const std::string& name, std::optional<std::string> value) {
+    if (value) {
+        environment_[name] = *value;
+    } else {
+        environment_.erase(name);
+    }
+}
+
+std::optional<std::string> TestHost::Environment(const std::string& name) {
+    const auto it = environment_.find(name);
+    if (it == environment_.end()) return std::nullopt;
+    return it->second;
 }
 
 TimeOfDay TestHost::Now() {

@@ -1,27 +1,34 @@
 #include "platform/text_buffer.h"
 
+#include <array>
+
 #include "platform/host.h"
-#include "platform/state_registry.h"
 
 namespace plat {
 
 namespace {
-std::uint8_t g_cells[kScreenBytes];
+// A blank screen in light grey on black, as the program starts.
+constexpr std::array<std::uint8_t, kScreenBytes> BlankCells() {
+    std::array<std::uint8_t, kScreenBytes> cells{};
+    for (int i = 0; i < kScreenBytes; i += 2) {
+        cells[i] = ' ';
+        cells[i + 1] = 7;
+    }
+    return cells;
+}
+
+std::array<std::uint8_t, kScreenBytes> g_cells = BlankCells();
 std::uint8_t g_cursorStart = 6;
 std::uint8_t g_cursorEnd = 7;
+}  // namespace
 
-void ResetTextBuffer() {
-    for (int i = 0; i < kScreenBytes; i += 2) {
-        g_cells[i] = ' ';
-        g_cells[i + 1] = 7;
-    }
+void ResetTextBufferState() {
+    g_cells = BlankCells();
     g_cursorStart = 6;
     g_cursorEnd = 7;
 }
-[[maybe_unused]] const bool g_registered = (ResetTextBuffer(), RegisterStateReset(ResetTextBuffer));
-}  // namespace
 
-std::uint8_t* TextBuffer() { return g_cells; }
+std::uint8_t* TextBuffer() { return g_cells.data(); }
 
 void SetCursorShape(std::uint8_t startLine, std::uint8_t endLine) {
     g_cursorStart = startLine;

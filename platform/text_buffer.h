@@ -8,13 +8,15 @@ namespace plat {
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
-inline constexpr int kScreenBytes = kScreenColumns * kScreenRows * 2;
+inline constexpr int kScreenCells = kScreenColumns * kScreenRows;
+inline constexpr int kRowBytes = kScreenColumns * 2;
+inline constexpr int kScreenBytes = kScreenCells * 2;
 
-// Row after row, 160 bytes a row: character byte, then attribute byte.
+// Row after row, kRowBytes a row: character byte, then attribute byte.
 std::uint8_t* TextBuffer();
 
 // Byte offset of the cell at a 1-based column and row.
-constexpr int CellOffset(int column, int row) { return (row - 1) * 160 + (column - 1) * 2; }
+constexpr int CellOffset(int column, int row) { return (row - 1) * kRowBytes + (column - 1) * 2; }
 
 // Cursor shape as scan lines; a start line with bit 5 set hides the cursor.
 void SetCursorShape(std::uint8_t startLine, std::uint8_t endLine);
@@ -22,5 +24,8 @@ bool CursorVisible();
 
 // Text mode the display reports: 3 (80 x 25 colour) or 7 (monochrome).
 std::uint8_t VideoMode();
+
+// Back to the initial state (called from core::ResetProgramState).
+void ResetTextBufferState();
 
 }  // namespace plat

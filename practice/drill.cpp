@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/command_key.h"
 #include "core/commands.h"
 #include "core/main_menu.h"
 #include "core/settings.h"
@@ -21,7 +22,6 @@ constexpr int kLeftEnd = 35;
 constexpr int kRightStart = 45;
 constexpr int kWordColour = 2;
 constexpr int kHeadingColour = 3;
-constexpr std::uint8_t kEsc = 27;
 }  // namespace
 
 void ShowDrillPair(std::string_view left, std::string_view right) {
@@ -47,7 +47,7 @@ void RunDrill() {
         scr::WriteAt(kRightStart, 12, core::Settings.ForeignLanguage);
     }
     plat::TextColor(kWordColour);
-    std::uint8_t ch = 0;
+    scr::KeyCode key;
     do {
         if (lst::ListStatus == lst::ListDone) {
             if (const lst::WordPair* pair = lst::CurrentPair()) {
@@ -61,13 +61,13 @@ void RunDrill() {
             }
         }
         for (;;) {
-            core::ReadCommandKey(ch);
-            if (ch == kEsc) break;
-            if (ch == 0 && (core::LastExtCode == scr::ScanUp || core::LastExtCode == scr::ScanDown)) break;
+            key = core::ReadCommandKey();
+            if (key.ch == plat::kEsc) break;
+            if (key.ch == 0 && (key.ext == plat::ScanUp || key.ext == plat::ScanDown)) break;
         }
-        if (ch == 0 && core::LastExtCode == scr::ScanUp) lst::PrevNode(lst::WordList);
-        if (ch == 0 && core::LastExtCode == scr::ScanDown) lst::NextNode(lst::WordList);
-    } while (ch != kEsc);
+        if (key.ch == 0 && key.ext == plat::ScanUp) lst::PrevNode(lst::WordList);
+        if (key.ch == 0 && key.ext == plat::ScanDown) lst::NextNode(lst::WordList);
+    } while (key.ch != plat::kEsc);
     core::MainScreenDirty = true;
 }
 

@@ -1,5 +1,6 @@
 #include "practice/test_options.h"
 
+#include "core/command_key.h"
 #include "core/commands.h"
 #include "core/main_menu.h"
 #include "core/settings.h"
@@ -14,8 +15,6 @@
 namespace practice {
 
 namespace {
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
 constexpr int kValueColumn = 54;
 constexpr int kValueColour = 9;
 // The help row inside the window's frame, with the image's own colours.
@@ -102,15 +101,15 @@ void RunTestOptions() {
     ShowTestOptions(options);
     do {
         options.ending = true;
-        std::uint8_t ch = 0;
+        scr::KeyCode key;
         for (;;) {
-            core::ReadCommandKey(ch);
-            if (ch == kEnter || ch == kEsc) break;
-            if (ch == 0 && core::LastExtCode >= scr::ScanF1 && core::LastExtCode <= scr::ScanF4) break;
+            key = core::ReadCommandKey();
+            if (key.ch == plat::kEnter || key.ch == plat::kEsc) break;
+            if (key.ch == 0 && key.ext >= plat::ScanF1 && key.ext <= plat::ScanF4) break;
         }
-        if (ch == 0 && core::LastExtCode != scr::ScanF4) {
-            CycleTestOption(options, static_cast<std::uint8_t>(core::LastExtCode - scr::ScanF1 + 1));
-        } else if (ch != kEsc) {
+        if (key.ch == 0 && key.ext != plat::ScanF4) {
+            CycleTestOption(options, static_cast<std::uint8_t>(key.ext - plat::ScanF1 + 1));
+        } else if (key.ch != plat::kEsc) {
             RunTest(options);
         }
     } while (!options.ending);

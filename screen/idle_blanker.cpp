@@ -3,7 +3,6 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
-#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "screen/keys.h"
 #include "screen/primitives.h"
@@ -22,25 +21,6 @@ std::int32_t SecondsOfDay() {
     return t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-// Whether a key comes within ms milliseconds on the host's steady clock. The
-// screen is shown and the process sleeps on the input meanwhile, waking only
-// for a key or the deadline, so an idle or blanked screen costs no processor
-// time and wakes about once a second.
-bool KeyWithin(std::uint64_t ms) {
-    if (plat::QueuedKeys() > 0) return true;
-    plat::Host& host = plat::CurrentHost();
-    host.Present();
-    const std::uint64_t deadline = host.SteadyMs() + ms;
-    for (;;) {
-        const std::uint64_t now = host.SteadyMs();
-        if (now >= deadline) break;
-        host.PollInput(static_cast<int>(deadline - now));
-        if (plat::QueuedKeys() > 0) break;
-    }
-    plat::NoteWaited();
-    return plat::QueuedKeys() > 0;
-}
-
 // Milliseconds until the seconds clock moves on.
 std::uint64_t UntilNextSecond() {
     const plat::TimeOfDay t = plat::GetTime();
@@ -56,7 +36,7 @@ void ShowBlankedScreen() {
         const int column = static_cast<int>(plat::Random(30)) + 1;
         const int row = static_cast<int>(plat::Random(24)) + 1;
         WriteAt(column, row, kBlankedText);
-    } while (!KeyWithin(kMessageMoveMs));
+    } while (!plat::KeyWithin(kMessageMoveMs));
 }
 
 // Blanks the screen and brings it back exactly when a key comes. False when
@@ -90,7 +70,7 @@ void IdleBlanker(std::uint16_t timeoutSeconds) {
     const std::uint8_t colour = plat::TextAttr();
     std::int32_t start = SecondsOfDay();
     while (!plat::KeyWaiting()) {
-        if (KeyWithin(UntilNextSecond())) break;
+        if (plat::KeyWithin(UntilNextSecond())) break;
         // The seconds clock restarts at midnight; a watch begun before it then
         // waits for a key, as the count never gets past its start again.
         if (SecondsOfDay() - timeoutSeconds > start) {

@@ -1,13 +1,10 @@
 #include "screen/keys.h"
 
-#include "platform/files.h"
 #include "platform/keyboard.h"
-#include "platform/state_registry.h"
 
 namespace scr {
 
 namespace {
-constexpr std::uint8_t kEsc = 27;
 
 // Only the letters a-z have an upper case here; æ, ø, å and every other byte
 // stay as they are.
@@ -16,7 +13,6 @@ std::uint8_t Upper(std::uint8_t ch) {
 }
 
 void (*g_heldSound)() = nullptr;
-[[maybe_unused]] const bool g_registered = plat::RegisterStateReset([] { g_heldSound = nullptr; });
 
 // A second look waits a short slice, so a paste that the terminal hands over
 // in pieces counts as one run of input.
@@ -31,12 +27,12 @@ void SoundIfDrained() {
 }
 }  // namespace
 
+void ResetKeysState() { g_heldSound = nullptr; }
+
 void SoundWhenInputDrained(void (*sound)()) {
     if (g_heldSound == nullptr) g_heldSound = sound;
     SoundIfDrained();
 }
-
-bool FileExists(std::string_view name) { return plat::FindFile(name).has_value(); }
 
 void ReadKeyCode(std::uint8_t& ch, std::uint8_t& ext) {
     ch = plat::ReadKeyByte();
@@ -70,7 +66,7 @@ bool AskYesNo() {
     for (;;) {
         const std::uint8_t b = Upper(plat::ReadKeyByte());
         if (b == 'J') return true;
-        if (b == 'N' || b == kEsc) return false;
+        if (b == 'N' || b == plat::kEsc) return false;
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include "platform/console.h"
 #include "platform/speaker.h"
-#include "platform/state_registry.h"
 #include "screen/keys.h"
 #include "screen/number_text.h"
 #include "screen/primitives.h"
@@ -16,12 +15,6 @@ std::uint8_t EditFlags = 0;
 std::uint8_t EditResult = 0;
 
 namespace {
-
-void ResetEditorState() {
-    EditFlags = 0;
-    EditResult = 0;
-}
-[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetEditorState);
 
 constexpr TextAttr kHighlightAttr = MakeAttr(15, 4);
 
@@ -44,7 +37,7 @@ bool BlankAt(const std::string& text, int t) { return text[static_cast<std::size
 void DeleteAt(std::string& text, int p) { text.erase(static_cast<std::size_t>(p - 1), 1); }
 
 bool TrimsAfter(std::uint8_t scan) {
-    return scan == ScanHome || scan == ScanLeft || scan == ScanRight || scan == ScanEnd;
+    return scan == plat::ScanHome || scan == plat::ScanLeft || scan == plat::ScanRight || scan == plat::ScanEnd;
 }
 
 // Enter, Up and Down may end a numeric field only on a number.
@@ -68,45 +61,45 @@ struct Editor {
 
     void Extended(std::uint8_t scan) {
         switch (scan) {
-            case ScanHome:
-            case ScanCtrlHome:
+            case plat::ScanHome:
+            case plat::ScanCtrlHome:
                 p = 1;
                 break;
-            case ScanEnd:
-            case ScanCtrlEnd:
+            case plat::ScanEnd:
+            case plat::ScanCtrlEnd:
                 p = Length() + 1;
                 break;
-            case ScanLeft:
+            case plat::ScanLeft:
                 if (p > 1) --p;
                 break;
-            case ScanRight:
+            case plat::ScanRight:
                 if (p < Length() + 1) ++p;
                 break;
-            case ScanCtrlLeft:
+            case plat::ScanCtrlLeft:
                 if (p > 1) {
                     int t = p - 2;
                     while (t > 0 && !BlankAt(text, t)) --t;
                     p = t + 1;
                 }
                 break;
-            case ScanCtrlRight: {
+            case plat::ScanCtrlRight: {
                 int t = p + 1;
                 while (t < Length() && !BlankAt(text, t)) ++t;
                 p = t + 1;
                 break;
             }
-            case ScanUp:
-            case ScanDown:
+            case plat::ScanUp:
+            case plat::ScanDown:
                 if ((EditFlags & LeaveOnUpDown) == 0) {
                     dropped = true;
                 } else if (MayLeave(text)) {
-                    EditResult = scan == ScanUp ? EditLeftUp : EditLeftDown;
+                    EditResult = scan == plat::ScanUp ? EditLeftUp : EditLeftDown;
                 }
                 break;
-            case ScanIns:
+            case plat::ScanIns:
                 insert = !insert;
                 break;
-            case ScanDel:
+            case plat::ScanDel:
                 if (p <= Length()) {
                     DeleteAt(text, p);
                 } else {
@@ -121,7 +114,7 @@ struct Editor {
 
     void Character(std::uint8_t ch) {
         switch (ch) {
-            case 8:
+            case plat::kBackspace:
                 if (p > 1) {
                     --p;
                     DeleteAt(text, p);
@@ -129,13 +122,13 @@ struct Editor {
                     Refuse();
                 }
                 return;
-            case 9:
+            case plat::kTab:
                 p += 8;
                 return;
-            case 13:
+            case plat::kEnter:
                 if (MayLeave(text)) EditResult = EditAccepted;
                 return;
-            case 27:
+            case plat::kEsc:
                 EditResult = EditCancelled;
                 return;
             default:
@@ -211,8 +204,12 @@ struct Editor {
         HideCursor();
     }
 };
-
 }  // namespace
+
+void ResetLineEditorState() {
+    EditFlags = 0;
+    EditResult = 0;
+}
 
 void EditLine(int col, int row, int maxLen, std::string& text) {
     if (EditFlags == StartEmpty) text.clear();

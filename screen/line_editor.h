@@ -32,4 +32,7 @@ void LineEditor(int col, int row, int maxLen, std::string& text);
 // The short falling tone at the editor's limits.
 void ErrorBeep();
 
+// Back to the initial state (called from core::ResetProgramState).
+void ResetLineEditorState();
+
 }  // namespace scr

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "platform/heap.h"
-#include "platform/state_registry.h"
 #include "platform/text_buffer.h"
 
 namespace scr {
@@ -17,15 +16,6 @@ bool ScrollingEnabled = false;
 OutputWindowBounds OutputWindow = {1, 1, 80, 25};
 
 namespace {
-void ResetScreenState() {
-    VideoMode = 3;
-    AdapterKind = EgaVgaAdapter;
-    ColourScreen = true;
-    ScreenRows = 25;
-    ScrollingEnabled = false;
-    OutputWindow = {1, 1, 80, 25};
-}
-[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetScreenState);
 
 // Video mode 16 is a graphics mode: text cell writes are skipped in it.
 constexpr std::uint8_t kGraphicsMode = 16;
@@ -54,6 +44,15 @@ void CopyRowOut(std::uint8_t* dst, int left, int right, int row) {
     std::memcpy(dst, Cell(left, row), static_cast<std::size_t>((right - left + 1) * 2));
 }
 }  // namespace
+
+void ResetScreenState() {
+    VideoMode = 3;
+    AdapterKind = EgaVgaAdapter;
+    ColourScreen = true;
+    ScreenRows = 25;
+    ScrollingEnabled = false;
+    OutputWindow = {1, 1, 80, 25};
+}
 
 void InitScreen() {
     ScreenRows = 25;

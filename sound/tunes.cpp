@@ -1,12 +1,10 @@
 #include "sound/tunes.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "platform/data_folder.h"
-#include "platform/state_registry.h"
+#include "platform/files.h"
 #include "sound/notes.h"
 
 namespace snd {
@@ -17,21 +15,18 @@ namespace {
 // Characters of the name that count; the rest is cut off.
 constexpr std::size_t kNameLength = 8;
 
-void ResetTuneList() { lst::InitList(TuneList, TuneNodeSize); }
-[[maybe_unused]] const bool g_registered = plat::RegisterStateReset(ResetTuneList);
-
 // Whole records in the file. A short record at the end has bytes that were
 // never written, so it is not played; the count says where to stop.
 std::uintmax_t WholeRecords(const std::string& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    return error ? 0 : size / TuneRecordSize;
+    return plat::FileSize(path).value_or(0) / TuneRecordSize;
 }
 
 std::uint16_t Duration(const std::uint8_t* record) {
     return static_cast<std::uint16_t>(record[1] | record[2] << 8);
 }
 }  // namespace
+
+void ResetTunesState() { lst::InitList(TuneList, TuneNodeSize); }
 
 void PlayTune(std::string_view name) {
     std::string fileName(name.substr(0, kNameLength));

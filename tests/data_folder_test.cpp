@@ -125,6 +125,7 @@ TEST_F(DataFolder, TheDocumentationAndTheTuneComeFromThere) {
     // Read when F1 is pressed, too, when it was not there at start: the
     // viewer then waits for a key, where a missing file only shows a pop-up.
     extras::MarkNoDoc();
+    host.ExpectWaitsAfterScript();  // the wait is what the test looks for
     extras::ViewDoc("NODOC.DOC", "");
     EXPECT_EQ(host.Starved(), 0);
     extras::ViewDoc("ZEPO.DOC", "");

@@ -21,31 +21,15 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 
 namespace {
+
+using namespace zt::keys;
 
 using Cells = std::vector<std::uint8_t>;
 
 Cells Screen() { return {plat::TextBuffer(), plat::TextBuffer() + plat::kScreenBytes}; }
-
-std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-const std::string kUp = Ext(scr::ScanUp);
-const std::string kDown = Ext(scr::ScanDown);
-const std::string kPgUp = Ext(scr::ScanPageUp);
-const std::string kPgDn = Ext(scr::ScanPageDown);
-const std::string kHome = Ext(scr::ScanHome);
-const std::string kEnd = Ext(scr::ScanEnd);
-const std::string kEsc = "\x1b";
-
-// Every screen as it was shown when the program waited.
-class RecordingHost : public plat::TestHost {
-public:
-    void Present() override {
-        shown.push_back(Screen());
-        TestHost::Present();
-    }
-    std::vector<Cells> shown;
-};
 
 std::string TextOf(const Cells& screen, int from, int row, int to) {
     std::string bytes;
@@ -72,7 +56,7 @@ class Viewer : public zt::FreshProgram {
 protected:
     void SetUp() override {
         FreshProgram::SetUp();
-        plat::InstallHost(&rec);
+        recorder.Start();
         scr::InitScreen();
         scr::EnableScrolling();
         extras::MarkNoDoc();
@@ -95,16 +79,16 @@ protected:
     void Keys(const std::vector<std::string>& keys) {
         std::uint64_t at = 10;
         for (const auto& k : keys) {
-            rec.TypeAt(at, k);
+            host.TypeAt(at, k);
             at += 10;
         }
     }
     // The document rows 2-24 of each screen the viewer waited on.
     std::vector<std::vector<std::string>> Pages() const {
         std::vector<std::vector<std::string>> pages;
-        for (const auto& s : rec.shown) {
+        for (const zt::Shot& shot : recorder.presents) {
             std::vector<std::string> rows;
-            for (int r = 2; r <= 24; ++r) rows.push_back(LineAt(s, r));
+            for (int r = 2; r <= 24; ++r) rows.push_back(LineAt(shot.cells, r));
             pages.push_back(rows);
         }
         return pages;
@@ -122,7 +106,6 @@ protected:
         EXPECT_EQ(plat::WindowBottom(), 25);
     }
 
-    RecordingHost rec;
     Cells before;
     std::size_t heapBefore = 0;
 };
@@ -133,11 +116,11 @@ TEST_F(Viewer, ShortDocumentsShowAllLinesAndWaitForAnyKey) {
         WriteFile("ZEPO.DOC", NumberedDoc(lines));
         extras::PreloadDoc("ZEPO.DOC");
         EXPECT_EQ(extras::DocLineCount, lines);
-        rec.shown.clear();
-        rec.TypeExtended(scr::ScanDown);  // an extended key closes it, whole
+        recorder.Clear();
+        host.TypeExtended(plat::ScanDown);  // an extended key closes it, whole
         extras::ViewDoc("ZEPO.DOC", "");
-        ASSERT_EQ(rec.shown.size(), 1u) << lines;
-        const Cells& s = rec.shown[0];
+        ASSERT_EQ(recorder.presents.size(), 1u) << lines;
+        const Cells& s = recorder.presents[0].cells;
         EXPECT_EQ(Pages()[0], Expected(1, lines)) << lines;
         if (lines > 0) {
             EXPECT_EQ(s[plat::CellOffset(5, 2) + 1], 2) << lines;
@@ -160,7 +143,7 @@ TEST_F(Viewer, ShortDocumentsShowAllLinesAndWaitForAnyKey) {
 TEST_F(Viewer, TwentyFourLinesScroll) {
     WriteFile("ZEPO.DOC", NumberedDoc(24));
     extras::PreloadDoc("ZEPO.DOC");
-    Keys({kDown, kDown, kEnd, kUp, kUp, kHome, kPgUp, kEsc});
+    Keys({kDown, kDown, kEnd, kUp, kUp, kHome, kPageUp, kEsc});
     extras::ViewDoc("ZEPO.DOC", "");
     const auto pages = Pages();
     ASSERT_EQ(pages.size(), 8u);
@@ -172,22 +155,22 @@ TEST_F(Viewer, TwentyFourLinesScroll) {
     EXPECT_EQ(pages[5], Expected(1, 23));  // Up at the top: nothing
     EXPECT_EQ(pages[6], Expected(1, 23));  // Home at the top: nothing
     // The arrows are the code-page characters 24 and 25.
-    EXPECT_EQ(rec.shown[0][plat::CellOffset(12, 25)], 24);
-    EXPECT_EQ(rec.shown[0][plat::CellOffset(13, 25)], 25);
-    EXPECT_EQ(TextOf(rec.shown[0], 14, 25, 67), ", PgUp, PgDn, Home, End for å scrolle. Esc går tilbake");
+    EXPECT_EQ(recorder.presents[0].cells[plat::CellOffset(12, 25)], 24);
+    EXPECT_EQ(recorder.presents[0].cells[plat::CellOffset(13, 25)], 25);
+    EXPECT_EQ(TextOf(recorder.presents[0].cells, 14, 25, 67), ", PgUp, PgDn, Home, End for å scrolle. Esc går tilbake");
     // Key names in the highlight colour, one below the bottom line's.
-    EXPECT_EQ(rec.shown[0][plat::CellOffset(12, 25) + 1], 5);
-    EXPECT_EQ(rec.shown[0][plat::CellOffset(14, 25) + 1], 6);
+    EXPECT_EQ(recorder.presents[0].cells[plat::CellOffset(12, 25) + 1], 5);
+    EXPECT_EQ(recorder.presents[0].cells[plat::CellOffset(14, 25) + 1], 6);
     // The frame stays whole while lines scroll.
-    EXPECT_EQ(rec.shown[1][plat::CellOffset(80, 2)], 179);
-    EXPECT_EQ(rec.shown[1][plat::CellOffset(1, 24)], 179);
+    EXPECT_EQ(recorder.presents[1].cells[plat::CellOffset(80, 2)], 179);
+    EXPECT_EQ(recorder.presents[1].cells[plat::CellOffset(1, 24)], 179);
     ExpectClosedCleanly();
 }
 
 TEST_F(Viewer, ThirtyLinesPageAndJump) {
     WriteFile("ZEPO.DOC", NumberedDoc(30));
     extras::PreloadDoc("ZEPO.DOC");
-    Keys({kPgDn, kPgUp, kEnd, kHome, kDown, kPgDn, kPgDn, kUp, kPgUp, kEsc});
+    Keys({kPageDown, kPageUp, kEnd, kHome, kDown, kPageDown, kPageDown, kUp, kPageUp, kEsc});
     extras::ViewDoc("ZEPO.DOC", "");
     const auto pages = Pages();
     ASSERT_EQ(pages.size(), 10u);
@@ -206,7 +189,7 @@ TEST_F(Viewer, ThirtyLinesPageAndJump) {
 TEST_F(Viewer, OtherKeysAreIgnoredInScrollMode) {
     WriteFile("ZEPO.DOC", NumberedDoc(40));
     extras::PreloadDoc("ZEPO.DOC");
-    Keys({"\r", "q", " ", Ext(scr::ScanF1), Ext(scr::ScanLeft), kDown, kEsc});
+    Keys({"\r", "q", " ", Ext(plat::ScanF1), Ext(plat::ScanLeft), kDown, kEsc});
     extras::ViewDoc("ZEPO.DOC", "");
     const auto pages = Pages();
     ASSERT_EQ(pages.size(), 7u);
@@ -227,19 +210,19 @@ TEST_F(Viewer, LinesAreCutEndsAndTheTextEndsAtCharacter26) {
     EXPECT_FALSE(extras::DocIncomplete);
     // From column 2 all 78 characters fit in front of the frame.
     extras::SetDocLayout(2, true);
-    rec.Type("x");
+    host.Type("x");
     extras::ViewDoc("ZEPO.DOC", "");
-    EXPECT_EQ(TextOf(rec.shown[0], 2, 6, 79), std::string(78, 'x'));
-    EXPECT_EQ(TextOf(rec.shown[0], 2, 7, 79), "last" + std::string(74, ' '));
-    EXPECT_EQ(rec.shown[0][plat::CellOffset(80, 6)], 179);
+    EXPECT_EQ(TextOf(recorder.presents[0].cells, 2, 6, 79), std::string(78, 'x'));
+    EXPECT_EQ(TextOf(recorder.presents[0].cells, 2, 7, 79), "last" + std::string(74, ' '));
+    EXPECT_EQ(recorder.presents[0].cells[plat::CellOffset(80, 6)], 179);
     // From column 5 the line stops at column 79.
     extras::SetDocLayout(5, true);
-    rec.shown.clear();
-    rec.Type("x");
+    recorder.Clear();
+    host.Type("x");
     extras::ViewDoc("ZEPO.DOC", "");
-    EXPECT_EQ(TextOf(rec.shown[0], 5, 6, 79), std::string(75, 'x'));
-    EXPECT_EQ(rec.shown[0][plat::CellOffset(80, 6)], 179);
-    EXPECT_EQ(TextOf(rec.shown[0], 1, 7, 8), "\u2502   last");
+    EXPECT_EQ(TextOf(recorder.presents[0].cells, 5, 6, 79), std::string(75, 'x'));
+    EXPECT_EQ(recorder.presents[0].cells[plat::CellOffset(80, 6)], 179);
+    EXPECT_EQ(TextOf(recorder.presents[0].cells, 1, 7, 8), "\u2502   last");
 }
 
 TEST_F(Viewer, ReadingStopsAtTheEndOfTextWithoutALastLineEnd) {
@@ -263,9 +246,9 @@ TEST_F(Viewer, AbsentAtStartUpIsReadAtEveryViewWithAMessage) {
     extras::PreloadDoc("ZEPO.DOC");
     EXPECT_FALSE(extras::DocLoaded);
     WriteFile("zepo.doc", NumberedDoc(3));  // found in any case
-    rec.Type("x");
+    host.Type("x");
     extras::ViewDoc("ZEPO.DOC", "");
-    ASSERT_EQ(rec.shown.size(), 2u);  // the loading message, then the page
+    ASSERT_EQ(recorder.presents.size(), 2u);  // the loading message, then the page
     EXPECT_EQ(Pages()[1], Expected(1, 3));
     EXPECT_FALSE(extras::DocLoaded);
     EXPECT_EQ(plat::HeapBytesInUse(), heapBefore);  // the lines are freed again
@@ -273,10 +256,10 @@ TEST_F(Viewer, AbsentAtStartUpIsReadAtEveryViewWithAMessage) {
 
     // The next view reads the file again: a changed file shows its new lines.
     WriteFile("zepo.doc", NumberedDoc(5));
-    rec.shown.clear();
-    rec.Type("x");
+    recorder.Clear();
+    host.Type("x");
     extras::ViewDoc("ZEPO.DOC", "");
-    ASSERT_EQ(rec.shown.size(), 2u);
+    ASSERT_EQ(recorder.presents.size(), 2u);
     EXPECT_EQ(Pages()[1], Expected(1, 5));
     ExpectClosedCleanly();
 }
@@ -287,12 +270,12 @@ TEST_F(Viewer, TheLoadingMessageIsShownWhileReading) {
     WriteFile("ZEPO.DOC", NumberedDoc(30));
     Keys({kEsc});
     extras::ViewDoc("ZEPO.DOC", "");
-    ASSERT_EQ(rec.shown.size(), 2u);
+    ASSERT_EQ(recorder.presents.size(), 2u);
     const std::string message = "Fil blir henta frå disk... Vennligst vent...";
-    EXPECT_EQ(TextOf(rec.shown[0], 18, 13, 61), message);
-    EXPECT_EQ(rec.shown[0][plat::CellOffset(18, 13) + 1], 14);
-    EXPECT_EQ(LineAt(rec.shown[0], 2), "");  // no line read yet
-    EXPECT_EQ(TextOf(rec.shown[1], 1, 13, 80), "\u2502   Linje 12" + std::string(67, ' ') + "\u2502");
+    EXPECT_EQ(TextOf(recorder.presents[0].cells, 18, 13, 61), message);
+    EXPECT_EQ(recorder.presents[0].cells[plat::CellOffset(18, 13) + 1], 14);
+    EXPECT_EQ(LineAt(recorder.presents[0].cells, 2), "");  // no line read yet
+    EXPECT_EQ(TextOf(recorder.presents[1].cells, 1, 13, 80), "\u2502   Linje 12" + std::string(67, ' ') + "\u2502");
 }
 
 TEST_F(Viewer, APreloadedDocumentIsNotReadAgain) {
@@ -301,7 +284,7 @@ TEST_F(Viewer, APreloadedDocumentIsNotReadAgain) {
     EXPECT_TRUE(extras::DocLoaded);
     EXPECT_EQ(extras::DocName, "ZEPO.DOC");
     WriteFile("ZEPO.DOC", NumberedDoc(7));  // the disk changes; memory does not
-    rec.Type("x");
+    host.Type("x");
     extras::ViewDoc("ZEPO.DOC", "");
     EXPECT_EQ(Pages()[0], Expected(1, 2));
     EXPECT_TRUE(extras::DocLoaded);
@@ -310,10 +293,10 @@ TEST_F(Viewer, APreloadedDocumentIsNotReadAgain) {
 
     // Another file is read for its view; the preloaded lines stay.
     WriteFile("OTHER.TXT", NumberedDoc(4));
-    rec.shown.clear();
-    rec.Type("x");
+    recorder.Clear();
+    host.Type("x");
     extras::ViewDoc("OTHER.TXT", "");
-    ASSERT_EQ(rec.shown.size(), 2u);
+    ASSERT_EQ(recorder.presents.size(), 2u);
     EXPECT_EQ(Pages()[1], Expected(1, 4));
     EXPECT_TRUE(extras::DocLoaded);
     EXPECT_EQ(extras::DocName, "ZEPO.DOC");
@@ -329,45 +312,45 @@ TEST_F(Viewer, StartUpPreloadsTheDocumentAndF1ShowsItWithoutReading) {
     EXPECT_EQ(extras::DocLineCount, 3);
     WriteFile("ZEPO.DOC", NumberedDoc(9));
     const Cells mainScreen = Screen();
-    rec.shown.clear();
-    rec.Type("x");
+    recorder.Clear();
+    host.Type("x");
     extras::ViewDoc("ZEPO.DOC", "");
-    ASSERT_EQ(rec.shown.size(), 1u);  // no loading message
+    ASSERT_EQ(recorder.presents.size(), 1u);  // no loading message
     EXPECT_EQ(Pages()[0], Expected(1, 3));
     EXPECT_EQ(Screen(), mainScreen);
     core::Shutdown();
 }
 
 TEST_F(Viewer, AMissingFileGivesThePopUpAndNothingElse) {
-    rec.Type("x");
+    host.Type("x");
     extras::ViewDoc("ZEPO.DOC", "");
-    ASSERT_FALSE(rec.shown.empty());
-    EXPECT_EQ(TextOf(rec.shown[0], 24, 12, 56), "Fila {ZEPO.DOC} eksisterer ikkje!");
-    EXPECT_EQ(rec.shown[0][plat::CellOffset(22, 11)], 218);
+    ASSERT_FALSE(recorder.presents.empty());
+    EXPECT_EQ(TextOf(recorder.presents[0].cells, 24, 12, 56), "Fila {ZEPO.DOC} eksisterer ikkje!");
+    EXPECT_EQ(recorder.presents[0].cells[plat::CellOffset(22, 11)], 218);
     ExpectClosedCleanly();
     EXPECT_EQ(plat::HeapBytesInUse(), heapBefore);
 }
 
 TEST_F(Viewer, TheTitleIsCentredWithHighlights) {
     WriteFile("ZEPO.DOC", NumberedDoc(1));
-    rec.Type("x");
+    host.Type("x");
     extras::ViewDoc("ZEPO.DOC", " {Hjelp} ");
     // " Hjelp " is 7 characters: centred from column 37; the braced word in 10.
-    EXPECT_EQ(TextOf(rec.shown[0], 37, 1, 43), " Hjelp ");
-    EXPECT_EQ(rec.shown[0][plat::CellOffset(37, 1) + 1], 11);
-    EXPECT_EQ(rec.shown[0][plat::CellOffset(38, 1) + 1], 10);
-    EXPECT_EQ(rec.shown[0][plat::CellOffset(36, 1)], 196);
+    EXPECT_EQ(TextOf(recorder.presents[0].cells, 37, 1, 43), " Hjelp ");
+    EXPECT_EQ(recorder.presents[0].cells[plat::CellOffset(37, 1) + 1], 11);
+    EXPECT_EQ(recorder.presents[0].cells[plat::CellOffset(38, 1) + 1], 10);
+    EXPECT_EQ(recorder.presents[0].cells[plat::CellOffset(36, 1)], 196);
 }
 
 TEST_F(Viewer, WithoutFrameTheEdgesStayBlank) {
     extras::SetDocLayout(1, false);
     WriteFile("ZEPO.DOC", NumberedDoc(1));
-    rec.Type("x");
+    host.Type("x");
     extras::ViewDoc("ZEPO.DOC", "");
-    ASSERT_EQ(rec.shown.size(), 2u);
-    EXPECT_EQ(TextOf(rec.shown[1], 1, 2, 8), "Linje 1 ");
-    EXPECT_EQ(rec.shown[1][plat::CellOffset(1, 1)], ' ');
-    EXPECT_EQ(rec.shown[1][plat::CellOffset(80, 12)], ' ');
+    ASSERT_EQ(recorder.presents.size(), 2u);
+    EXPECT_EQ(TextOf(recorder.presents[1].cells, 1, 2, 8), "Linje 1 ");
+    EXPECT_EQ(recorder.presents[1].cells[plat::CellOffset(1, 1)], ' ');
+    EXPECT_EQ(recorder.presents[1].cells[plat::CellOffset(80, 12)], ' ');
 }
 
 // glibc lets a test make a stream that fails after some bytes.
@@ -396,8 +379,8 @@ TEST_F(Viewer, AReadErrorKeepsTheLinesReadSoFar) {
     std::setvbuf(file, nullptr, _IONBF, 0);
     lst::InitList(extras::DocLines, extras::kDocNodeSize);
     std::int16_t count = 0;
-    EXPECT_FALSE(extras::ReadDocLines(extras::DocLines, file, count));
-    std::fclose(file);
+    plat::InputFile input(file);
+    EXPECT_FALSE(extras::ReadDocLines(extras::DocLines, input, count));
     EXPECT_EQ(count, 3);
     EXPECT_EQ(extras::DocLineText(extras::DocLines, 1), "eins");
     EXPECT_EQ(extras::DocLineText(extras::DocLines, 3), "tre");
@@ -411,19 +394,19 @@ TEST_F(Viewer, AnUnreadableFileIsReportedInTheViewer) {
     EXPECT_TRUE(extras::DocLoaded);
     EXPECT_TRUE(extras::DocIncomplete);
     EXPECT_EQ(extras::DocLineCount, 0);
-    rec.TypeAt(100, "x");  // ends the notice
-    rec.TypeAt(200, "y");  // closes the viewer
+    host.TypeAt(100, "x");  // ends the notice
+    host.TypeAt(200, "y");  // closes the viewer
     extras::ViewDoc("ZEPO.DOC", "");
-    ASSERT_GE(rec.shown.size(), 2u);
-    const Cells& notice = rec.shown[0];
+    ASSERT_GE(recorder.presents.size(), 2u);
+    const Cells& notice = recorder.presents[0].cells;
     const std::string text = "Fila ZEPO.DOC kunne ikkje lesast heilt; du ser det som vart lese.";
     const int left = 40 - static_cast<int>(text.size()) / 2;
     EXPECT_EQ(TextOf(notice, left, 12, left + static_cast<int>(text.size()) - 1), text);
     // The viewer is behind it, and stays after it.
     EXPECT_EQ(TextOf(notice, 25, 25, 55), "Trykk ein tast for å gå tilbake");
-    EXPECT_EQ(TextOf(rec.shown.back(), 25, 25, 55), "Trykk ein tast for å gå tilbake");
-    EXPECT_EQ(TextOf(rec.shown.back(), 2, 12, 79), std::string(78, ' '));
-    EXPECT_TRUE(rec.ScriptDone());
+    EXPECT_EQ(TextOf(recorder.presents.back().cells, 25, 25, 55), "Trykk ein tast for å gå tilbake");
+    EXPECT_EQ(TextOf(recorder.presents.back().cells, 2, 12, 79), std::string(78, ' '));
+    EXPECT_TRUE(host.ScriptDone());
     ExpectClosedCleanly();
 }
 
@@ -443,13 +426,13 @@ TEST_F(Viewer, AHugeFileIsCutAtOnceAndSaysSo) {
     EXPECT_EQ(extras::DocLineText(extras::DocLines, 2), "Linje 2");
     EXPECT_EQ(extras::DocLineText(extras::DocLines, 3), std::string(78, '\0'));
 
-    rec.TypeAt(100, "x");  // ends the notice
-    rec.TypeAt(200, "y");  // closes the viewer
+    host.TypeAt(100, "x");  // ends the notice
+    host.TypeAt(200, "y");  // closes the viewer
     extras::ViewDoc("ZEPO.DOC", "");
-    ASSERT_GE(rec.shown.size(), 2u);
+    ASSERT_GE(recorder.presents.size(), 2u);
     const std::string text = "Fila ZEPO.DOC er for stor og vart avkorta; du ser byrjinga.";
     const int left = 40 - static_cast<int>(text.size()) / 2;
-    EXPECT_EQ(TextOf(rec.shown[0], left, 12, left + static_cast<int>(text.size()) - 1), text);
+    EXPECT_EQ(TextOf(recorder.presents[0].cells, left, 12, left + static_cast<int>(text.size()) - 1), text);
     ExpectClosedCleanly();
 }
 

@@ -19,28 +19,20 @@
 
 namespace {
 
-// Sets or removes an environment variable for one test and puts it back after.
+// Sets or removes a variable of the test backend's environment for one scope
+// and puts it back after; the process's own environment is not touched.
 class EnvVar {
 public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value == nullptr) {
-            unsetenv(name);
-        } else {
-            setenv(name, value, 1);
-        }
+    EnvVar(const char* name, const char* value)
+        : host_(static_cast<plat::TestHost&>(plat::CurrentHost())), name_(name), old_(host_.Environment(name)) {
+        host_.SetEnvironment(name, value == nullptr ? std::nullopt : std::optional<std::string>(value));
     }
-    ~EnvVar() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
+    ~EnvVar() { host_.SetEnvironment(name_, old_); }
     EnvVar(const EnvVar&) = delete;
     EnvVar& operator=(const EnvVar&) = delete;
 
 private:
+    plat::TestHost& host_;
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -133,39 +125,30 @@ TEST_F(Shell, AFailingOrMissingInterpreterReturnsTheSameWay) {
     }
 }
 
-// Every screen as it was when the program waited.
-class RecordingHost : public plat::TestHost {
-public:
-    void Present() override {
-        screens.push_back(zt::ScreenRow(12));
-        TestHost::Present();
-    }
-    std::vector<std::string> screens;
-};
-
 class ShellThatCannotStart : public zt::FreshProgram {
 protected:
     void SetUp() override {
         FreshProgram::SetUp();
-        plat::InstallHost(&rec);
+        recorder.Start();
         scr::InitScreen();
         scr::HideCursor();
     }
     // The row of the pop-up's text wherever it was shown.
     std::vector<std::string> PopupRows(const std::string& text) const {
         std::vector<std::string> found;
-        for (const std::string& row : rec.screens)
+        for (const zt::Shot& screen : recorder.presents) {
+            const std::string row = screen.Text(1, 12, 80);
             if (row.find(text) != std::string::npos) found.push_back(row);
+        }
         return found;
     }
-    RecordingHost rec;
 };
 
 // A program that does not start is explained in a pop-up over the greeting,
 // which goes before the way back; one that ran shows none.
 TEST_F(ShellThatCannotStart, SaysWhyInAPopupBeforeTheWayBack) {
     EnvVar comspec("COMSPEC", "nosuchshell");
-    rec.onRunProgram = [](const std::string&) { return plat::ProgramRun{false, -1, "finst ikkje"_cp.str()}; };
+    host.onRunProgram = [](const std::string&) { return plat::ProgramRun{false, -1, "finst ikkje"_cp.str()}; };
     extras::DosShell();
     const auto rows = PopupRows("Kan ikkje starte nosuchshell: finst ikkje");
     ASSERT_FALSE(rows.empty());
@@ -174,8 +157,8 @@ TEST_F(ShellThatCannotStart, SaysWhyInAPopupBeforeTheWayBack) {
     EXPECT_EQ(cp865::ToUtf8(core::MessageText), "Velkommen tilbake frå DOS!");
     EXPECT_TRUE(core::MainScreenDirty);
 
-    rec.screens.clear();
-    rec.onRunProgram = [](const std::string&) { return plat::ProgramRun{true, 127, {}}; };
+    recorder.Clear();
+    host.onRunProgram = [](const std::string&) { return plat::ProgramRun{true, 127, {}}; };
     extras::DosShell();
     EXPECT_TRUE(PopupRows("Kan ikkje starte").empty()) << "a program that ran, however it ended, gets no pop-up";
 }

@@ -23,9 +23,9 @@ protected:
     void Keys(std::string_view names) {
         for (char k : names) {
             if (k == 'U') {
-                host.TypeExtended(scr::ScanUp);
+                host.TypeExtended(plat::ScanUp);
             } else if (k == 'D') {
-                host.TypeExtended(scr::ScanDown);
+                host.TypeExtended(plat::ScanDown);
             } else if (k == 'E') {
                 host.Type("\x1b");
             } else {
@@ -71,7 +71,7 @@ TEST_F(Drill, PagesWithoutWrappingAround) {
 
 TEST_F(Drill, PageKeysAndOtherExtendedKeysDoNothing) {
     zt::AppendPairs({{"hus", "house"}, {"katt", "cat"}});
-    for (std::uint8_t scan : {scr::ScanPageDown, scr::ScanPageUp, scr::ScanEnd, scr::ScanF1, scr::ScanRight}) {
+    for (std::uint8_t scan : {plat::ScanPageDown, plat::ScanPageUp, plat::ScanEnd, plat::ScanF1, plat::ScanRight}) {
         host.TypeExtended(scan);
     }
     Keys("E");

@@ -14,20 +14,11 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 
 namespace {
 
-std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-const std::string kUp = Ext(scr::ScanUp);
-const std::string kDown = Ext(scr::ScanDown);
-const std::string kLeft = Ext(scr::ScanLeft);
-const std::string kRight = Ext(scr::ScanRight);
-const std::string kDel = Ext(scr::ScanDel);
-const std::string kEnd = Ext(scr::ScanEnd);
-const std::string kHome = Ext(scr::ScanHome);
-const std::string kPageDown = Ext(scr::ScanPageDown);
-const std::string kPageUp = Ext(scr::ScanPageUp);
-const std::string kEsc = "\x1b";
+using namespace zt::keys;
 
 std::string Times(int n, const std::string& key) {
     std::string out;
@@ -151,7 +142,7 @@ TEST_F(EditWords, MovingScrollingAndDeleting) {
         {"Del at the top of a view ending with the last pair", 9, Times(8, kDown) + Times(7, kUp) + kDel, 1, 1, 1,
          "n2"},
         {"moving after a delete", 20, Times(2, kDown) + kDel + Times(6, kDown), 2, 8, 1, "n3"},
-        {"keys without a use here are ignored", 20, Ext(scr::ScanIns) + Ext(scr::ScanF1) + "x\t", 1, 1, 1, nullptr},
+        {"keys without a use here are ignored", 20, Ext(plat::ScanIns) + Ext(plat::ScanF1) + "x\t", 1, 1, 1, nullptr},
         // Paging: the view moves by eight pairs, the bar keeps its row and column.
         {"Page Down moves the view by eight", 20, Times(2, kDown) + kPageDown, 9, 3, 1, nullptr},
         {"Page Down stops at the last full view", 20, kPageDown + kPageDown, 13, 1, 1, nullptr},

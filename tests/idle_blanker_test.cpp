@@ -28,37 +28,37 @@ struct Sighting {
     bool restBlank;  // every other cell a blank
 };
 
-class RecordingHost : public plat::TestHost {
-public:
-    void Present() override {
-        TestHost::Present();
-        const std::uint8_t* cells = plat::TextBuffer();
+// The message's placements in the screens kept, once per placement.
+std::vector<Sighting> SightingsIn(const std::vector<zt::Shot>& screens) {
+    std::vector<Sighting> sightings;
+    for (const zt::Shot& shot : screens) {
         for (int r = 1; r <= 25; ++r) {
             std::string row;
-            for (int c = 1; c <= 80; ++c) row.push_back(static_cast<char>(cells[plat::CellOffset(c, r)]));
+            for (int c = 1; c <= 80; ++c) row.push_back(static_cast<char>(shot.Char(c, r)));
             const std::size_t at = row.find(kMessage.view());
             if (at == std::string::npos) continue;
             const int column = static_cast<int>(at) + 1;
-            const std::uint8_t attr = cells[plat::CellOffset(column, r) + 1];
+            const std::uint8_t attr = shot.Attr(column, r);
             if (!sightings.empty() && sightings.back().column == column && sightings.back().row == r &&
                 sightings.back().attr == attr) {
-                return;
+                break;
             }
             int others = 0;
-            for (int i = 0; i < plat::kScreenColumns * plat::kScreenRows; ++i) others += cells[2 * i] != ' ';
+            for (int i = 0; i < plat::kScreenColumns * plat::kScreenRows; ++i) others += shot.cells[2 * i] != ' ';
             const int inMessage = static_cast<int>(49 - std::count(kMessage.view().begin(), kMessage.view().end(), ' '));
-            sightings.push_back({ElapsedMs(), column, r, attr, others == inMessage});
-            return;
+            sightings.push_back({shot.atMs, column, r, attr, others == inMessage});
+            break;
         }
     }
-    std::vector<Sighting> sightings;
-};
+    return sightings;
+}
 
 class Blanker : public zt::FreshProgram {
 protected:
     void SetUp() override {
         FreshProgram::SetUp();
-        plat::InstallHost(&rec);
+        // Long idle waits show the same screen thousands of times.
+        recorder.Start(zt::ScreenRecorder::Presents::ChangesOnly);
         InitScreen();
         // A screen whose every cell differs, a text window, a cursor and a colour.
         for (int r = 1; r <= 25; ++r)
@@ -68,10 +68,6 @@ protected:
         plat::GotoXY(5, 6);
         plat::SetTextAttr(MakeAttr(14, 1));
         std::memcpy(before, plat::TextBuffer(), sizeof before);
-    }
-    void TearDown() override {
-        plat::InstallHost(&host);
-        FreshProgram::TearDown();
     }
     bool ScreenAsBefore() const { return std::memcmp(before, plat::TextBuffer(), sizeof before) == 0; }
     void ExpectContextRestored() {
@@ -84,44 +80,48 @@ protected:
     }
     std::uint8_t NextByte() { return plat::ReadKeyByte(); }
 
-    RecordingHost rec;
+    const std::vector<Sighting>& Sightings() {
+        sightings_ = SightingsIn(recorder.presents);
+        return sightings_;
+    }
+    std::vector<Sighting> sightings_;
     std::uint8_t before[plat::kScreenBytes];
 };
 
 TEST_F(Blanker, AKeyAlreadyWaitingEndsTheWatchAtOnce) {
-    rec.Type("k");
+    host.Type("k");
     IdleBlanker(120);
-    EXPECT_EQ(rec.ElapsedMs(), 0u);
-    EXPECT_TRUE(rec.sightings.empty());
+    EXPECT_EQ(host.ElapsedMs(), 0u);
+    EXPECT_TRUE(Sightings().empty());
     EXPECT_EQ(NextByte(), 'k');
     ExpectContextRestored();
 }
 
 TEST_F(Blanker, AKeyWithinTheTimeoutIsLeftForTheCaller) {
-    rec.TypeAt(120990, "k");  // on the seconds clock, 120 s have not passed yet
+    host.TypeAt(120990, "k");  // on the seconds clock, 120 s have not passed yet
     IdleBlanker(120);
-    EXPECT_TRUE(rec.sightings.empty());
-    EXPECT_EQ(rec.ElapsedMs(), 120990u);
+    EXPECT_TRUE(Sightings().empty());
+    EXPECT_EQ(host.ElapsedMs(), 120990u);
     EXPECT_EQ(NextByte(), 'k');
     ExpectContextRestored();
 }
 
 TEST_F(Blanker, BlanksAfterTheTimeoutAndMovesTheMessageAboutOnceASecond) {
-    rec.TypeAt(131500, "w");  // wakes the screen and is dropped
-    rec.TypeAt(140000, "k");
+    host.TypeAt(131500, "w");  // wakes the screen and is dropped
+    host.TypeAt(140000, "k");
     IdleBlanker(120);
     EXPECT_EQ(NextByte(), 'k');
     EXPECT_EQ(plat::QueuedKeys(), 0);
     ExpectContextRestored();
 
-    ASSERT_FALSE(rec.sightings.empty());
-    EXPECT_GE(rec.sightings.front().atMs, 121000u);
-    EXPECT_LE(rec.sightings.front().atMs, 121050u);
+    ASSERT_FALSE(Sightings().empty());
+    EXPECT_GE(Sightings().front().atMs, 121000u);
+    EXPECT_LE(Sightings().front().atMs, 121050u);
     // Ten and a half seconds blanked: a placement a second, not more.
-    EXPECT_GE(rec.sightings.size(), 10u);
-    EXPECT_LE(rec.sightings.size(), 12u);
-    for (std::size_t i = 0; i < rec.sightings.size(); ++i) {
-        const Sighting& s = rec.sightings[i];
+    EXPECT_GE(Sightings().size(), 10u);
+    EXPECT_LE(Sightings().size(), 12u);
+    for (std::size_t i = 0; i < Sightings().size(); ++i) {
+        const Sighting& s = Sightings()[i];
         SCOPED_TRACE(i);
         EXPECT_GE(s.column, 1);
         EXPECT_LE(s.column, 30);
@@ -131,16 +131,16 @@ TEST_F(Blanker, BlanksAfterTheTimeoutAndMovesTheMessageAboutOnceASecond) {
         EXPECT_LE(ForegroundOf(s.attr), 13);
         EXPECT_TRUE(s.restBlank);
         if (i > 0) {
-            EXPECT_GE(s.atMs - rec.sightings[i - 1].atMs, 990u);
+            EXPECT_GE(s.atMs - Sightings()[i - 1].atMs, 990u);
         }
     }
-    EXPECT_LE(rec.sightings.back().atMs, 131500u);
+    EXPECT_LE(Sightings().back().atMs, 131500u);
 }
 
 TEST_F(Blanker, AScanCodeThatWakesTheScreenIsLeftWaiting) {
-    rec.TypeAt(125000, std::string("\0H", 2));
+    host.TypeAt(125000, std::string("\0H", 2));
     IdleBlanker(120);
-    EXPECT_FALSE(rec.sightings.empty());
+    EXPECT_FALSE(Sightings().empty());
     ExpectContextRestored();
     std::uint8_t ch = 0, ext = 99;
     ReadKeyUpper(ch, ext);
@@ -149,14 +149,14 @@ TEST_F(Blanker, AScanCodeThatWakesTheScreenIsLeftWaiting) {
 }
 
 TEST_F(Blanker, TheNextBlankingNeedsAnotherFullTimeout) {
-    rec.TypeAt(125000, "w");
-    rec.TypeAt(250000, "v");  // wakes the second blanking
-    rec.TypeAt(260000, "k");
+    host.TypeAt(125000, "w");
+    host.TypeAt(250000, "v");  // wakes the second blanking
+    host.TypeAt(260000, "k");
     IdleBlanker(120);
     EXPECT_EQ(NextByte(), 'k');
     std::vector<std::uint64_t> starts;  // first sighting after a gap
-    for (std::size_t i = 0; i < rec.sightings.size(); ++i) {
-        if (i == 0 || rec.sightings[i].atMs - rec.sightings[i - 1].atMs > 2000) starts.push_back(rec.sightings[i].atMs);
+    for (std::size_t i = 0; i < Sightings().size(); ++i) {
+        if (i == 0 || Sightings()[i].atMs - Sightings()[i - 1].atMs > 2000) starts.push_back(Sightings()[i].atMs);
     }
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_GE(starts[1], 125000u + 121000u);
@@ -165,24 +165,24 @@ TEST_F(Blanker, TheNextBlankingNeedsAnotherFullTimeout) {
 }
 
 TEST_F(Blanker, AWatchBegunBeforeMidnightDoesNotBlank) {
-    rec.SetStartTime({23, 59, 0, 0});
-    rec.TypeAt(400000, "k");
+    host.SetStartTime({23, 59, 0, 0});
+    host.TypeAt(400000, "k");
     IdleBlanker(120);
-    EXPECT_TRUE(rec.sightings.empty());
+    EXPECT_TRUE(Sightings().empty());
     EXPECT_EQ(NextByte(), 'k');
     // A new watch after midnight blanks as usual.
-    rec.TypeAt(400000 + 130000, "w");
-    rec.TypeAt(400000 + 131000, "k");
+    host.TypeAt(400000 + 130000, "w");
+    host.TypeAt(400000 + 131000, "k");
     IdleBlanker(120);
-    EXPECT_FALSE(rec.sightings.empty());
+    EXPECT_FALSE(Sightings().empty());
     EXPECT_EQ(NextByte(), 'k');
 }
 
 TEST_F(Blanker, WithoutMemoryForTheScreenNothingIsBlanked) {
     plat::SetHeapBudget(plat::HeapBytesInUse() + 1000);
-    rec.TypeAt(200000, "k");
+    host.TypeAt(200000, "k");
     IdleBlanker(120);
-    EXPECT_TRUE(rec.sightings.empty());
+    EXPECT_TRUE(Sightings().empty());
     EXPECT_EQ(NextByte(), 'k');
     ExpectContextRestored();
 }
@@ -190,11 +190,11 @@ TEST_F(Blanker, WithoutMemoryForTheScreenNothingIsBlanked) {
 TEST_F(Blanker, WatchingSleepsOnTheInput) {
     // The watch sleeps on the input and wakes for the seconds clock: ten idle
     // seconds cost a handful of wake-ups, not a busy loop.
-    rec.TypeAt(10000, "k");
+    host.TypeAt(10000, "k");
     IdleBlanker(120);
-    EXPECT_EQ(rec.ElapsedMs(), 10000u);
-    EXPECT_LE(rec.Presents(), 25);
-    EXPECT_GE(rec.Presents(), 2);
+    EXPECT_EQ(host.ElapsedMs(), 10000u);
+    EXPECT_LE(host.Presents(), 25);
+    EXPECT_GE(host.Presents(), 2);
 }
 
 }  // namespace

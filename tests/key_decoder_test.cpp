@@ -7,6 +7,7 @@
 
 #include "platform/cp865.h"
 #include "platform/key_decoder.h"
+#include "support/key_script.h"
 #include "platform/terminal_keys.h"
 
 namespace {
@@ -15,7 +16,7 @@ using plat::KeyDecoder;
 using plat::KeyDecoderOptions;
 using plat::KeyString;
 
-std::string Ext(std::uint8_t code) { return std::string{'\0', static_cast<char>(code)}; }
+using zt::keys::Ext;
 
 // Everything at once, then long enough for any wait to run out.
 std::string DecodeAtOnce(const KeyDecoderOptions& options, const std::string& bytes) {
@@ -65,37 +66,37 @@ TEST_P(KeyDecoderTerminals, DecodesWhatTheTerminalSends) {
     EXPECT_EQ(DecodeByteWise(options, c.bytes), c.keys);
 }
 
-using namespace plat::scan;
+using namespace plat;  // the scan codes
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyDecoderTerminals,
     ::testing::Values(
         // xterm in normal and in application cursor mode
-        TerminalCase{"xterm-256color", "\x1b[A\x1bOA", Ext(kUp) + Ext(kUp)},
-        TerminalCase{"xterm-256color", "\x1b[B\x1b[C\x1b[D", Ext(kDown) + Ext(kRight) + Ext(kLeft)},
-        TerminalCase{"xterm-256color", "\x1b[H\x1bOH\x1b[F\x1bOF", Ext(kHome) + Ext(kHome) + Ext(kEnd) + Ext(kEnd)},
+        TerminalCase{"xterm-256color", "\x1b[A\x1bOA", Ext(ScanUp) + Ext(ScanUp)},
+        TerminalCase{"xterm-256color", "\x1b[B\x1b[C\x1b[D", Ext(ScanDown) + Ext(ScanRight) + Ext(ScanLeft)},
+        TerminalCase{"xterm-256color", "\x1b[H\x1bOH\x1b[F\x1bOF", Ext(ScanHome) + Ext(ScanHome) + Ext(ScanEnd) + Ext(ScanEnd)},
         TerminalCase{"xterm-256color", "\x1b[5~\x1b[6~\x1b[2~\x1b[3~",
-                     Ext(kPageUp) + Ext(kPageDown) + Ext(kInsert) + Ext(kDelete)},
-        TerminalCase{"xterm-256color", "\x1bOP\x1bOQ\x1bOR\x1bOS", Ext(59) + Ext(60) + Ext(61) + Ext(62)},
+                     Ext(ScanPageUp) + Ext(ScanPageDown) + Ext(ScanIns) + Ext(ScanDel)},
+        TerminalCase{"xterm-256color", "\x1bOP\x1bOQ\x1bOR\x1bOS", Ext(ScanF1) + Ext(ScanF2) + Ext(ScanF3) + Ext(ScanF4)},
         TerminalCase{"xterm-256color", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
-                     Ext(63) + Ext(64) + Ext(65) + Ext(66) + Ext(67) + Ext(68)},
+                     Ext(ScanF5) + Ext(ScanF6) + Ext(ScanF7) + Ext(ScanF8) + Ext(ScanF9) + Ext(ScanF10)},
         TerminalCase{"xterm-256color", "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F",
-                     Ext(kCtrlLeft) + Ext(kCtrlRight) + Ext(kCtrlHome) + Ext(kCtrlEnd)},
+                     Ext(ScanCtrlLeft) + Ext(ScanCtrlRight) + Ext(ScanCtrlHome) + Ext(ScanCtrlEnd)},
         // Shift is the plain key; Alt, and Ctrl or Shift on other keys, are no key here.
-        TerminalCase{"xterm-256color", "\x1b[1;2A\x1b[1;3D\x1b[1;2P\x1b[15;5~\x1b[1;5A", Ext(kUp)},
-        TerminalCase{"xterm", "\x1b[1;5D\x1bOP", Ext(kCtrlLeft) + Ext(59)},
+        TerminalCase{"xterm-256color", "\x1b[1;2A\x1b[1;3D\x1b[1;2P\x1b[15;5~\x1b[1;5A", Ext(ScanUp)},
+        TerminalCase{"xterm", "\x1b[1;5D\x1bOP", Ext(ScanCtrlLeft) + Ext(ScanF1)},
         // tmux and screen
-        TerminalCase{"tmux-256color", "\x1b[1~\x1b[4~\x1b[1;5D\x1b[1;5F", Ext(kHome) + Ext(kEnd) + Ext(kCtrlLeft) + Ext(kCtrlEnd)},
-        TerminalCase{"screen-256color", "\x1b[1~\x1b[4~\x1bOP\x1b[21~\x1b[1;5C", Ext(kHome) + Ext(kEnd) + Ext(59) + Ext(68) + Ext(kCtrlRight)},
+        TerminalCase{"tmux-256color", "\x1b[1~\x1b[4~\x1b[1;5D\x1b[1;5F", Ext(ScanHome) + Ext(ScanEnd) + Ext(ScanCtrlLeft) + Ext(ScanCtrlEnd)},
+        TerminalCase{"screen-256color", "\x1b[1~\x1b[4~\x1bOP\x1b[21~\x1b[1;5C", Ext(ScanHome) + Ext(ScanEnd) + Ext(ScanF1) + Ext(ScanF10) + Ext(ScanCtrlRight)},
         // the Linux console
-        TerminalCase{"linux", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", Ext(59) + Ext(60) + Ext(61) + Ext(62) + Ext(63)},
-        TerminalCase{"linux", "\x1b[1~\x1b[4~\x1b[17~\x1b[A", Ext(kHome) + Ext(kEnd) + Ext(64) + Ext(kUp)},
+        TerminalCase{"linux", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", Ext(ScanF1) + Ext(ScanF2) + Ext(ScanF3) + Ext(ScanF4) + Ext(ScanF5)},
+        TerminalCase{"linux", "\x1b[1~\x1b[4~\x1b[17~\x1b[A", Ext(ScanHome) + Ext(ScanEnd) + Ext(ScanF6) + Ext(ScanUp)},
         // rxvt: its own Ctrl and Shift forms
-        TerminalCase{"rxvt-unicode", "\x1b[11~\x1b[14~\x1b[7~\x1b[8~", Ext(59) + Ext(62) + Ext(kHome) + Ext(kEnd)},
-        TerminalCase{"rxvt-unicode", "\x1bOd\x1bOc\x1b[7^\x1b[8^", Ext(kCtrlLeft) + Ext(kCtrlRight) + Ext(kCtrlHome) + Ext(kCtrlEnd)},
-        TerminalCase{"rxvt", "\x1b[a\x1b[2$\x1bOM", Ext(kUp) + Ext(kInsert) + "\r"},
+        TerminalCase{"rxvt-unicode", "\x1b[11~\x1b[14~\x1b[7~\x1b[8~", Ext(ScanF1) + Ext(ScanF4) + Ext(ScanHome) + Ext(ScanEnd)},
+        TerminalCase{"rxvt-unicode", "\x1bOd\x1bOc\x1b[7^\x1b[8^", Ext(ScanCtrlLeft) + Ext(ScanCtrlRight) + Ext(ScanCtrlHome) + Ext(ScanCtrlEnd)},
+        TerminalCase{"rxvt", "\x1b[a\x1b[2$\x1bOM", Ext(ScanUp) + Ext(ScanIns) + "\r"},
         // PuTTY's function keys, whatever TERM says
-        TerminalCase{"xterm", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", Ext(59) + Ext(60) + Ext(61) + Ext(62)},
+        TerminalCase{"xterm", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", Ext(ScanF1) + Ext(ScanF2) + Ext(ScanF3) + Ext(ScanF4)},
         // plain keys: Backspace both ways, Ctrl-C and Ctrl-Z as bytes, NUL dropped
         TerminalCase{"xterm-256color", std::string("a\r\t\x7f\b\x03\x1a\0Z", 9), "a\r\t\b\b\x03\x1aZ"},
         // typed UTF-8 into the code page; what it lacks is dropped
@@ -121,7 +122,7 @@ TEST(KeyDecoder, EscFollowedByKeysIsEscThenThoseKeys) {
     const KeyDecoderOptions o;
     EXPECT_EQ(DecodeAtOnce(o, "\x1bJ"), "\x1bJ");
     EXPECT_EQ(DecodeAtOnce(o, "\x1b\x1b"), "\x1b\x1b");
-    EXPECT_EQ(DecodeAtOnce(o, "\x1b\x1b[A"), "\x1b" + Ext(kUp));
+    EXPECT_EQ(DecodeAtOnce(o, "\x1b\x1b[A"), "\x1b" + Ext(ScanUp));
     EXPECT_EQ(DecodeAtOnce(o, "\x1b\r"), "\x1b\r");
 }
 
@@ -132,7 +133,7 @@ TEST(KeyDecoder, SequenceSplitAcrossReadsWaitsForItsRest) {
     d.Expire(40, keys);  // past the Esc delay, still inside the sequence's
     EXPECT_EQ(keys, "");
     d.Feed("5D", 45, keys);
-    EXPECT_EQ(keys, Ext(kCtrlLeft));
+    EXPECT_EQ(keys, Ext(ScanCtrlLeft));
 }
 
 // Nothing of a sequence the program does not know reaches a field.
@@ -145,7 +146,7 @@ TEST(KeyDecoder, UnknownOrBrokenSequencesAreDroppedWhole) {
         {"\x1b[?1;2cq", "q"},                        // a report, not a key
         {"\x1b[I\x1b[Oz", "z"},                      // focus in and out
         {"\x1b[1;5", ""},                            // cut short
-        {"\x1b[12\x1b[A", Ext(kUp)},                 // a new sequence breaks the old one
+        {"\x1b[12\x1b[A", Ext(ScanUp)},                 // a new sequence breaks the old one
         {"\x1b[" + std::string(60, '1') + "~k", "k"},  // far too long
         {"\x1bO\x03", "\x03"},
     };
@@ -163,9 +164,9 @@ TEST(KeyDecoder, UnknownOrBrokenSequencesAreDroppedWhole) {
 
 TEST(KeyDecoder, TableEntriesComeFirst) {
     KeyDecoderOptions o;
-    o.table = {{"\x1b[M", Ext(59)}, {"\x1b[A", Ext(kDown)}, {"\x1b\x7f", "\b"}};
-    EXPECT_EQ(DecodeAtOnce(o, "\x1b[M\x1b[A\x1b\x7f"), Ext(59) + Ext(kDown) + "\b");
-    EXPECT_EQ(DecodeByteWise(o, "\x1b[M\x1b[A\x1b\x7f"), Ext(59) + Ext(kDown) + "\b");
+    o.table = {{"\x1b[M", Ext(ScanF1)}, {"\x1b[A", Ext(ScanDown)}, {"\x1b\x7f", "\b"}};
+    EXPECT_EQ(DecodeAtOnce(o, "\x1b[M\x1b[A\x1b\x7f"), Ext(ScanF1) + Ext(ScanDown) + "\b");
+    EXPECT_EQ(DecodeByteWise(o, "\x1b[M\x1b[A\x1b\x7f"), Ext(ScanF1) + Ext(ScanDown) + "\b");
 }
 
 // Decomposed text (a letter, then a combining mark) becomes the page's letter.
@@ -184,7 +185,7 @@ TEST(KeyDecoder, ALetterAndACombiningMarkMakeTheCodePageLetter) {
         {"e\xcc\xa3\xcc\x81", "\x82"},     // a mark without a form, then one with
         {"e\xcc\x81\xcc\x81", "\x82"},     // a second mark on a finished letter goes
         {"e\r", "e\r"},                     // the letter is not lost behind another key
-        {"a\x1b[A", "a" + Ext(kUp)},
+        {"a\x1b[A", "a" + Ext(ScanUp)},
         {"\xc3\xa9\xcc\x81", "\x82"},      // already composed: the extra mark goes
     };
     for (const Case& c : cases) {
@@ -197,8 +198,8 @@ TEST(KeyDecoder, EveryCompositionGivesItsLetter) {
     for (const cp865::Composition& c : cp865::kCompositions) {
         std::uint8_t letter = 0;
         ASSERT_TRUE(cp865::FromUnicode(c.letter, letter));
-        const char32_t m = c.mark;
-        const std::string mark = {static_cast<char>(0xC0 | (m >> 6)), static_cast<char>(0x80 | (m & 0x3F))};
+        std::string mark;
+        cp865::AppendUtf8(mark, c.mark);
         EXPECT_EQ(DecodeAtOnce(KeyDecoderOptions{}, std::string(1, c.base) + mark), std::string(1, static_cast<char>(letter)))
             << c.base;
     }
@@ -245,7 +246,6 @@ namespace {
 // a scan code of the keyboard, nothing waits after the delays, and bytes that
 // trickle in faster than the delays decode as if they had come at once.
 TEST(KeyDecoder, NoiseNeverLeavesHalfAKey) {
-    const std::string validScans = {15, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 115, 116, 117, 119};
     KeyDecoderOptions o;
     plat::KeyTableForTerminal("xterm-256color", o.table);  // without it the built-in forms still hold
     std::mt19937 rng(2023);
@@ -263,7 +263,7 @@ TEST(KeyDecoder, NoiseNeverLeavesHalfAKey) {
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (keys[k] != '\0') continue;
             ASSERT_LT(k + 1, keys.size()) << round;
-            EXPECT_NE(validScans.find(keys[k + 1]), std::string::npos) << round << " scan " << int(keys[k + 1]);
+            EXPECT_TRUE(plat::IsReceivableScan(static_cast<std::uint8_t>(keys[k + 1]))) << round << " scan " << int(keys[k + 1]);
             ++k;
         }
         KeyDecoder d{o};

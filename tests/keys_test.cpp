@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "screen/keys.h"
 #include "support/fresh_program.h"
@@ -28,7 +29,7 @@ TEST_F(Keys, FileExistsFindsFilesOnlyAndInAnyCase) {
         {"DEMOFIL.ZP?", false}, {"*.ZPS", false},       {"", false},
         {"inne.txt", false},
     };
-    for (const auto& k : cases) EXPECT_EQ(FileExists(k.name), k.found) << k.name;
+    for (const auto& k : cases) EXPECT_EQ(plat::FileExists(k.name), k.found) << k.name;
 }
 
 TEST_F(Keys, ReadersSplitExtendedKeysAndUpperCaseOnlyAToZ) {
@@ -64,7 +65,7 @@ TEST_F(Keys, ReadersSplitExtendedKeysAndUpperCaseOnlyAToZ) {
 }
 
 TEST_F(Keys, WaitKeyTakesOneByteSoAScanCodeStaysWaiting) {
-    host.TypeExtended(ScanF1);
+    host.TypeExtended(plat::ScanF1);
     WaitKey();
     std::uint8_t ch = 0, ext = 99;
     ReadKeyUpper(ch, ext);
@@ -120,7 +121,7 @@ TEST_F(Keys, ReadKeyIdleDropsTypedAheadKeys) {
     host.TypeAt(600, std::string("\0P", 2));
     ReadKeyIdle(ch, ext);
     EXPECT_EQ(ch, 0);
-    EXPECT_EQ(ext, ScanDown);
+    EXPECT_EQ(ext, plat::ScanDown);
 }
 
 }  // namespace

@@ -14,34 +14,16 @@
 #include "screen/number_text.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 
 namespace {
+
+using namespace zt::keys;
 
 using scr::EditAccepted;
 using scr::EditCancelled;
 using scr::EditLeftDown;
 using scr::EditLeftUp;
-
-std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-
-const std::string kHome = Ext(scr::ScanHome);
-const std::string kEnd = Ext(scr::ScanEnd);
-const std::string kLeft = Ext(scr::ScanLeft);
-const std::string kRight = Ext(scr::ScanRight);
-const std::string kUp = Ext(scr::ScanUp);
-const std::string kDown = Ext(scr::ScanDown);
-const std::string kIns = Ext(scr::ScanIns);
-const std::string kDel = Ext(scr::ScanDel);
-const std::string kCtrlLeft = Ext(scr::ScanCtrlLeft);
-const std::string kCtrlRight = Ext(scr::ScanCtrlRight);
-const std::string kCtrlHome = Ext(scr::ScanCtrlHome);
-const std::string kCtrlEnd = Ext(scr::ScanCtrlEnd);
-const std::string kF1 = Ext(scr::ScanF1);
-const std::string kPageUp = Ext(scr::ScanPageUp);
-const std::string kBack = "\b";
-const std::string kTab = "\t";
-const std::string kEnter = "\r";
-const std::string kEsc = "\x1b";
 
 constexpr int kCol = 10;
 constexpr int kRow = 5;
@@ -240,7 +222,7 @@ TEST_F(LineEditor, EnterInsideAPasteKeepsItsMeaning) {
 
 // Typed by hand, one key at a time, every refusal is heard at once.
 TEST_F(LineEditor, KeysTypedOneByOneBeepEachTime) {
-    host.TypeExtended(scr::ScanEnd);
+    host.TypeExtended(plat::ScanEnd);
     host.TypeAt(1000, "x");
     host.TypeAt(2000, "y");
     host.TypeAt(3000, kEnter);
@@ -278,7 +260,7 @@ class LineEditorInAWindow : public zt::StartedProgram {};
 
 TEST_F(LineEditorInAWindow, ADroppedControlKeyLeavesTheNextKeyFirst) {
     core::Settings.WordFileName = "DEMOFIL";
-    host.Type(Ext(scr::ScanF4) + "\x15ONE\r\x1b");
+    host.Type(Ext(plat::ScanF4) + "\x15ONE\r\x1b");
     files::SaveMenu();
     EXPECT_EQ(core::Settings.WordFileName, "ONE");
 }

@@ -19,30 +19,17 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 
 namespace {
 
-// What the pupil sees while the program waits for a key.
-struct Seen {
-    std::uint64_t atMs = 0;
-    std::vector<std::uint8_t> cells;
-    bool cursorVisible = false;
-    int cursorColumn = 0, cursorRow = 0;
+using namespace zt::keys;
 
-    std::uint8_t Char(int c, int r) const { return cells[plat::CellOffset(c, r)]; }
-    std::uint8_t Attr(int c, int r) const { return cells[plat::CellOffset(c, r) + 1]; }
-    std::string Text(int from, int row, int to) const {
-        std::string bytes;
-        for (int c = from; c <= to; ++c) bytes.push_back(static_cast<char>(Char(c, row)));
-        return cp865::ToUtf8(bytes);
-    }
+// What the pupil sees while the program waits for a key, read the main menu's way.
+struct Seen : zt::Shot {
+    explicit Seen(const zt::Shot& shot) : zt::Shot(shot) {}
+
     std::string Message() const { return Text(12, 20, 51); }
-    bool Contains(const std::string& utf8) const {
-        for (int r = 1; r <= 25; ++r) {
-            if (Text(1, r, 80).find(utf8) != std::string::npos) return true;
-        }
-        return false;
-    }
     std::string Help() const { return Text(10, 23, 51); }
     // The highlighted menu item, or 0 when the bar is not exactly on one.
     int BarItem() const {
@@ -63,49 +50,6 @@ struct Seen {
         return found;
     }
 };
-
-// Keeps a picture of the screen each time the program waits for a key.
-class WatchingHost : public plat::TestHost {
-public:
-    void PollInput(int timeoutMs) override {
-        if (timeoutMs < 0 && plat::QueuedKeys() == 0) {
-            Seen s;
-            s.atMs = ElapsedMs();
-            s.cells.assign(plat::TextBuffer(), plat::TextBuffer() + plat::kScreenBytes);
-            s.cursorVisible = plat::CursorVisible();
-            s.cursorColumn = plat::CursorColumn();
-            s.cursorRow = plat::CursorRow();
-            seen.push_back(std::move(s));
-            if (onWait) onWait(static_cast<int>(seen.size()) - 1);
-            if (leaveWhenDone && ScriptDone()) {
-                // A pupil done with the script presses Esc until the program
-                // asks whether to leave, and then J.
-                const bool asked = zt::ScreenText(12, 20, 29) == "Er du sikker(j/n)?" &&
-                                   plat::CursorColumn() == 31 && plat::CursorRow() == 20;
-                plat::PushKey(asked ? 'j' : 27);
-                return;
-            }
-        }
-        TestHost::PollInput(timeoutMs);
-    }
-    void Present() override {
-        TestHost::Present();
-        for (int r = 1; r <= 25 && !sawBlanked; ++r) {
-            sawBlanked = zt::ScreenRow(r).find("Trykk ein tast for å gå tilbake") != std::string::npos;
-        }
-    }
-    std::vector<Seen> seen;
-    bool sawBlanked = false;
-    bool leaveWhenDone = false;
-    std::function<void(int)> onWait;  // called with the index of the wait
-};
-
-std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-const std::string kHome = Ext(scr::ScanHome), kEnd = Ext(scr::ScanEnd), kUp = Ext(scr::ScanUp),
-                  kDown = Ext(scr::ScanDown), kF2 = Ext(scr::ScanF2), kF4 = Ext(scr::ScanF4),
-                  kF6 = Ext(scr::ScanF6), kF7 = Ext(scr::ScanF7), kF8 = Ext(scr::ScanF8),
-                  kF10 = Ext(scr::ScanF10);
-const std::string kEnter = "\r", kEsc = "\x1b";
 
 constexpr const char* kTitle = "ZEPO - Gloseprogrammet for DEG!         ";
 const char* const kHelp[] = {
@@ -130,29 +74,45 @@ class MainMenu : public zt::FreshProgram {
 protected:
     void SetUp() override {
         FreshProgram::SetUp();
-        plat::InstallHost(&watch);
+        // The blanker shows the same screen thousands of times.
+        recorder.Start(zt::ScreenRecorder::Presents::ChangesOnly);
+        recorder.onRead = [this](std::size_t wait) {
+            if (onWait) onWait(static_cast<int>(wait));
+            if (leaveWhenDone && host.ScriptDone()) {
+                // A pupil done with the script presses Esc until the program
+                // asks whether to leave, and then J.
+                const bool asked = zt::ScreenText(12, 20, 29) == "Er du sikker(j/n)?" &&
+                                   plat::CursorColumn() == 31 && plat::CursorRow() == 20;
+                plat::PushKey(asked ? 'j' : 27);
+            }
+        };
         scr::InitScreen();
         core::Startup();
     }
     void TearDown() override {
         core::Shutdown();
-        plat::InstallHost(&host);
         FreshProgram::TearDown();
     }
 
     // Types the keys one by one, five seconds apart, then leaves with Esc and
     // J; runs the loop to its end. seen[i] is the screen after i of the keys.
     void Run(const std::vector<std::string>& keys) {
-        std::uint64_t at = watch.ElapsedMs();
-        for (const std::string& k : keys) watch.TypeAt(at += 5000, k);
-        watch.TypeAt(at += 5000, kEsc);
-        watch.TypeAt(at += 5000, "j");
+        std::uint64_t at = host.ElapsedMs();
+        for (const std::string& k : keys) host.TypeAt(at += 5000, k);
+        host.TypeAt(at += 5000, kEsc);
+        host.TypeAt(at += 5000, "j");
         core::MainMenuLoop();
-        EXPECT_TRUE(watch.ScriptDone());
-        EXPECT_EQ(watch.Starved(), 0);
-        ASSERT_EQ(watch.seen.size(), keys.size() + 2);
+        EXPECT_TRUE(host.ScriptDone());
+        EXPECT_EQ(host.Starved(), 0);
+        ASSERT_EQ(recorder.reads.size(), keys.size() + 2);
     }
-    const Seen& After(std::size_t keys) const { return watch.seen.at(keys); }
+    Seen After(std::size_t keys) const { return Seen(recorder.reads.at(keys)); }
+    bool SawBlanked() const {
+        for (const zt::Shot& shot : recorder.presents) {
+            if (shot.Contains("Trykk ein tast for å gå tilbake")) return true;
+        }
+        return false;
+    }
 
     void AddWords(int n) {
         for (int i = 0; i < n; ++i) {
@@ -160,7 +120,8 @@ protected:
         }
     }
 
-    WatchingHost watch;
+    bool leaveWhenDone = false;
+    std::function<void(int)> onWait;  // called with the index of the wait
 };
 
 TEST_F(MainMenu, TheBarWrapsWithUpAndDownAndJumpsWithHomeAndEnd) {
@@ -189,7 +150,7 @@ TEST_F(MainMenu, TheBarWrapsWithUpAndDownAndJumpsWithHomeAndEnd) {
 TEST_F(MainMenu, KeysAndItemsRunTheirCommands) {
     std::ofstream("ZEPO.DOC") << "Linje ein i dokumentet\r\n";
     std::string started;
-    watch.onRunProgram = [&](const std::string& path) {
+    host.onRunProgram = [&](const std::string& path) {
         started = path;
         return plat::ProgramRun{true, 0, {}};
     };
@@ -199,7 +160,7 @@ TEST_F(MainMenu, KeysAndItemsRunTheirCommands) {
         const char* shown;  // on a screen the command waits on, or its report
     } const cases[] = {
         {{kEnter}, 0, "Registrering av nye gloser"},
-        {{Ext(scr::ScanF5)}, 0, "Registrering av nye gloser"},
+        {{Ext(plat::ScanF5)}, 0, "Registrering av nye gloser"},
         {{kDown, kEnter}, 1, "Editere gloser i minnet"},
         {{kF6}, 1, "Editere gloser i minnet"},
         {{kDown, kDown, kEnter}, 0, "SetUp"},
@@ -208,27 +169,27 @@ TEST_F(MainMenu, KeysAndItemsRunTheirCommands) {
         {{kEnd, kUp, kUp, kUp, kEnter}, 1, "Trykk Esc for å gå tilbake"},
         {{kF7}, 1, "Trykk Esc for å gå tilbake"},
         {{kEnd, kUp, kUp, kEnter}, 0, "ikkje funne!"},
-        {{Ext(scr::ScanF3)}, 0, "ikkje funne!"},
+        {{Ext(plat::ScanF3)}, 0, "ikkje funne!"},
         {{kEnd, kUp, kEnter}, 1, "Skrive gloser til disk"},
         {{kF2}, 1, "Skrive gloser til disk"},
-        {{Ext(scr::ScanF1)}, 0, "Linje ein i dokumentet"},
-        {{Ext(scr::ScanF9)}, 0, "Velkommen tilbake frå DOS!"},
+        {{Ext(plat::ScanF1)}, 0, "Linje ein i dokumentet"},
+        {{Ext(plat::ScanF9)}, 0, "Velkommen tilbake frå DOS!"},
         {{kF4}, 1, "Vil du virkeleg fjerne glosene(j/n)?"},
         {{kF10}, 0, "ZEPO er eit gloseprogram"},
     };
-    watch.leaveWhenDone = true;
+    leaveWhenDone = true;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.shown);
         if (lst::WordList.current != nullptr) lst::ClearList(lst::WordList);
         lst::InitList(lst::WordList, lst::kWordNodeSize);
         core::WordCount = 0;
         AddWords(k.words);
-        watch.seen.clear();
-        std::uint64_t at = watch.ElapsedMs();
-        for (const std::string& key : k.keys) watch.TypeAt(at += 5000, key);
+        recorder.Clear();
+        std::uint64_t at = host.ElapsedMs();
+        for (const std::string& key : k.keys) host.TypeAt(at += 5000, key);
         core::MainMenuLoop();
         bool found = false;
-        for (const Seen& s : watch.seen) found = found || s.Contains(k.shown);
+        for (const zt::Shot& s : recorder.reads) found = found || s.Contains(k.shown);
         EXPECT_TRUE(found);
     }
     EXPECT_FALSE(started.empty());  // F9 started the command interpreter
@@ -236,8 +197,8 @@ TEST_F(MainMenu, KeysAndItemsRunTheirCommands) {
 
 TEST_F(MainMenu, OtherKeysChangeNothingAndLeaveTheReportStanding) {
     const std::vector<std::string> ignored = {
-        Ext(scr::ScanPageUp), Ext(scr::ScanPageDown), Ext(scr::ScanLeft), Ext(scr::ScanRight),
-        Ext(scr::ScanIns),    Ext(scr::ScanDel),      Ext(scr::ScanCtrlHome), "a", "Z", "7", " ",
+        Ext(plat::ScanPageUp), Ext(plat::ScanPageDown), Ext(plat::ScanLeft), Ext(plat::ScanRight),
+        Ext(plat::ScanIns),    Ext(plat::ScanDel),      Ext(plat::ScanCtrlHome), "a", "Z", "7", " ",
         "\t",                 "\b",                   "\x91", "j", "n", "P", "H",
     };
     std::vector<std::string> keys = {kF4};  // a report to keep
@@ -271,7 +232,7 @@ TEST_F(MainMenu, CommandsThatNeedWordsRefuseWithoutThem) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.report);
-        watch.seen.clear();
+        recorder.Clear();
         Run(k.keys);
         const Seen& s = After(k.keys.size());
         EXPECT_EQ(s.Message(), Padded(k.report, 40));
@@ -384,7 +345,7 @@ void WriteDemoList() {
 // F3 over pairs typed in and not saved asks first; N keeps them, J loads.
 TEST_F(MainMenu, F3OverUnsavedWordsAsksFirst) {
     WriteDemoList();
-    const std::string kF3 = Ext(scr::ScanF3), kF5 = Ext(scr::ScanF5);
+    const std::string kF3 = Ext(plat::ScanF3), kF5 = Ext(plat::ScanF5);
     Run({kF5, "hus\r", "house\r", kEsc, kF3, "x", "N", kF3, "J", kF3});
     const Seen& asked = After(5);
     EXPECT_EQ(asked.Message(), Padded("Ulagra gloser går tapt! Hente(j/n)?", 40));
@@ -408,7 +369,7 @@ TEST_F(MainMenu, F3WithNothingUnsavedLoadsAtOnce) {
     WriteDemoList();
     AddWords(3);  // as loaded or saved: nothing new
     core::RefreshStatusPanel();
-    Run({Ext(scr::ScanF3)});
+    Run({Ext(plat::ScanF3)});
     EXPECT_EQ(After(1).Message(), Padded("DEMOFIL henta frå disk!", 40));
     EXPECT_EQ(core::WordCount, 2);
 }
@@ -427,7 +388,7 @@ TEST_F(MainMenu, ItemSixAsksAsF3Does) {
 TEST_F(MainMenu, AnEmptiedListIsLoadedOverWithoutAQuestion) {
     WriteDemoList();
     AddWords(1);
-    Run({Ext(scr::ScanF6), Ext(scr::ScanDel), Ext(scr::ScanF3)});
+    Run({Ext(plat::ScanF6), Ext(plat::ScanDel), Ext(plat::ScanF3)});
     EXPECT_TRUE(After(2).Contains("Ingen gloser igjen!"));
     EXPECT_EQ(After(3).Message(), Padded("DEMOFIL henta frå disk!", 40));
 }
@@ -435,7 +396,7 @@ TEST_F(MainMenu, AnEmptiedListIsLoadedOverWithoutAQuestion) {
 TEST_F(MainMenu, AfterADirtyScreenTheMainScreenReturnsWithTheBarInPlace) {
     // The information window stands in for any command that draws over the
     // main screen: the test paints over it while the window waits for its key.
-    watch.onWait = [](int wait) {
+    onWait = [](int wait) {
         if (wait == 3) scr::FillRect(28, 2, 80, 22, scr::MakeAttr(15, 1), 'X');
     };
     Run({kDown, kDown, kF10, "a"});
@@ -469,14 +430,14 @@ TEST_F(MainMenu, WithBlankingOnTheMenuWaitsThroughTheBlanker) {
     core::Settings.ScreenBlanking = true;
     // Two minutes and more without a key blank the screen; the key that wakes
     // it is dropped and the menu is back as it was.
-    watch.TypeAt(1000, kDown);
-    watch.TypeAt(200000, "w");
-    watch.TypeAt(201000, kDown);
-    watch.TypeAt(202000, kEsc);
-    watch.TypeAt(203000, "j");
+    host.TypeAt(1000, kDown);
+    host.TypeAt(200000, "w");
+    host.TypeAt(201000, kDown);
+    host.TypeAt(202000, kEsc);
+    host.TypeAt(203000, "j");
     core::MainMenuLoop();
-    EXPECT_TRUE(watch.ScriptDone());
-    EXPECT_TRUE(watch.sawBlanked);
+    EXPECT_TRUE(host.ScriptDone());
+    EXPECT_TRUE(SawBlanked());
     EXPECT_EQ(zt::ScreenText(12, 20, 30), "Er du sikker(j/n)? ");
     EXPECT_EQ(zt::AttrAt(30, 8), scr::MakeAttr(14, 4));  // the bar on item 3
     EXPECT_EQ(zt::AttrAt(30, 7), scr::MakeAttr(9, 0));

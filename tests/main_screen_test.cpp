@@ -34,7 +34,7 @@ TEST_F(MainScreen, StartupFillsTheStatusPanel) {
     EXPECT_FALSE(plat::CursorVisible());
     // The saved main screen is the image before any field was filled.
     ASSERT_NE(core::MainScreenSave.Cells, nullptr);
-    EXPECT_EQ(core::MainScreenSave.Size, 4000);
+    EXPECT_EQ(core::MainScreenSave.Size, plat::kScreenBytes);
     EXPECT_EQ(core::MainScreenSave.Cells[plat::CellOffset(21, 14)], ' ');
 }
 

@@ -19,23 +19,15 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 
 namespace {
 
-// The test backend that keeps a copy of the screen each time the program is
-// about to wait, so the questions of a test can be read afterwards.
-class RecordingHost : public plat::TestHost {
-public:
-    void Present() override {
-        TestHost::Present();
-        screens.emplace_back(plat::TextBuffer(), plat::TextBuffer() + plat::kScreenBytes);
-    }
-    std::vector<std::vector<std::uint8_t>> screens;
-};
+using namespace zt::keys;
 
-std::string TextOf(const std::vector<std::uint8_t>& screen, int from, int row, int to) {
+std::string TextOf(const zt::Shot& screen, int from, int row, int to) {
     std::string bytes;
-    for (int c = from; c <= to; ++c) bytes.push_back(static_cast<char>(screen[plat::CellOffset(c, row)]));
+    for (int c = from; c <= to; ++c) bytes.push_back(static_cast<char>(screen.cells[plat::CellOffset(c, row)]));
     return cp865::ToUtf8(bytes);
 }
 
@@ -44,12 +36,6 @@ std::string Trim(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
-
-std::string Key(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-const std::string kF3 = Key(scr::ScanF3);
-const std::string kDown = Key(scr::ScanDown);
-const std::string kDel = Key(scr::ScanDel);
-const std::string kEsc = "\x1b";
 
 const std::string kUsualHelp = "Trykk F-Tast for å skifte/velge. Esc går tilbake";
 const std::string kMissedHelp = "Berre feil: spør berre dei du svara feil på sist";
@@ -62,7 +48,7 @@ class MissedPairsScenario : public zt::FreshProgram {
 protected:
     void SetUp() override {
         FreshProgram::SetUp();
-        plat::InstallHost(&rec);
+        recorder.Start();
         scr::InitScreen();
         core::Startup();
         FillFive();
@@ -75,8 +61,8 @@ protected:
         zt::AppendPairs({{"hus", "house"}, {"katt", "cat"}, {"hund", "dog"}, {"bil", "car"}, {"tre", "tree"}});
     }
     void Step(const std::string& bytes) {
-        clock_ = std::max(clock_, rec.ElapsedMs()) + 1000;
-        rec.TypeAt(clock_, bytes);
+        clock_ = std::max(clock_, host.ElapsedMs()) + 1000;
+        host.TypeAt(clock_, bytes);
     }
     void Answer(const std::string& utf8) { Step(cp865::FromUtf8(utf8) + "\r"); }
     void Wrong() {
@@ -87,9 +73,9 @@ protected:
     // blank screen as the main menu would restore its own.
     void Visit() {
         plat::ClrScr();
-        rec.screens.clear();
+        recorder.Clear();
         practice::RunTestOptions();
-        EXPECT_TRUE(rec.ScriptDone());
+        EXPECT_TRUE(host.ScriptDone());
     }
     // A test in list order with katt and bil answered wrong.
     void MissKattAndBil() {
@@ -119,7 +105,7 @@ protected:
     // The questions put on the test screen, in order.
     Words Questions() const {
         Words asked;
-        for (const auto& screen : rec.screens) {
+        for (const auto& screen : recorder.presents) {
             if (TextOf(screen, 10, 17, 29) != "Antal gloser besvart") continue;
             const std::string q = Trim(TextOf(screen, 50, 11, 64));
             if (!q.empty() && (asked.empty() || asked.back() != q)) asked.push_back(q);
@@ -132,7 +118,6 @@ protected:
     }
     static std::string Message() { return cp865::ToUtf8(core::MessageText); }
 
-    RecordingHost rec;
     std::uint64_t clock_ = 0;
 };
 
@@ -171,7 +156,7 @@ TEST_F(MissedPairsScenario, TheMistakesAreAskedAgainUntilAllAreRight) {
     EXPECT_EQ(Questions(), (Words{"katt", "bil"}));
     EXPECT_EQ(Statistics(), (std::vector<std::string>{"  2", "  2", "100", "  0  "}));
     int afterFirst = 0;
-    for (const auto& screen : rec.screens) {
+    for (const auto& screen : recorder.presents) {
         if (TextOf(screen, 10, 17, 29) != "Antal gloser besvart" || TextOf(screen, 36, 17, 38) != "  1") continue;
         EXPECT_EQ(TextOf(screen, 36, 21, 38), "  1");
         ++afterFirst;
@@ -181,7 +166,7 @@ TEST_F(MissedPairsScenario, TheMistakesAreAskedAgainUntilAllAreRight) {
     EXPECT_TRUE(end == "MAGNIFICENT...  Trykk ein tast..." || end == "PERFIC...  Trykk ein tast...") << end;
     EXPECT_EQ(Message(), "Karakteren du fekk vart: S");
     int starts = 0;
-    for (const auto& t : rec.Tones()) starts += t.hz == 440 ? 1 : 0;
+    for (const auto& t : recorder.Tones()) starts += t.hz == 440 ? 1 : 0;
     EXPECT_EQ(starts, 1);
 
     // All right: the memory is empty and F3 toggles two values again.
@@ -229,7 +214,7 @@ TEST_F(MissedPairsScenario, ADeletedPairDropsOutAndAnEditedPairStays) {
     Step(kDel);
     Step(kEsc);
     words::EditWordsInMemory();
-    EXPECT_TRUE(rec.ScriptDone());
+    EXPECT_TRUE(host.ScriptDone());
     ASSERT_EQ(core::WordCount, 4);
     EXPECT_EQ(Remembered(), Words{"kattunge"});
     // A pair registered now may take the memory the deleted one had; it is
@@ -239,7 +224,7 @@ TEST_F(MissedPairsScenario, ADeletedPairDropsOutAndAnEditedPairStays) {
     EXPECT_EQ(practice::MissedPairCount(), 1u);
 
     // Asked in the other direction: the foreign word is shown.
-    Step(Key(scr::ScanF2) + kF3 + kF3 + "\r");
+    Step(Ext(plat::ScanF2) + kF3 + kF3 + "\r");
     Answer("kattunge");
     Step(" ");
     Visit();

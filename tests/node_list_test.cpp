@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lists/node_list.h"
+#include "platform/input_file.h"
 #include "platform/heap.h"
 #include "support/fresh_program.h"
 
@@ -231,8 +232,8 @@ TEST_F(NodeLists, ReadNodesAppendsBehindTheCursor) {
     ASSERT_NE(file, nullptr);
     std::fputs("\x05xx\x06yy", file);
     std::rewind(file);
-    ReadNodes(list, file);
-    std::fclose(file);
+    plat::InputFile input(file);
+    ReadNodes(list, input);
     EXPECT_EQ(ListStatus, ListDone);
     EXPECT_EQ(Order(), (std::vector<int>{1, 5, 6}));
     EXPECT_EQ(CursorMark(), 6);

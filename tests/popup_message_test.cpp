@@ -20,21 +20,11 @@ using Cells = std::vector<std::uint8_t>;
 
 Cells Screen() { return {plat::TextBuffer(), plat::TextBuffer() + plat::kScreenBytes}; }
 
-// Keeps the screen as it was shown the first time the program waited.
-class SnapshotHost : public plat::TestHost {
-public:
-    void Present() override {
-        if (shown.empty()) shown = Screen();
-        TestHost::Present();
-    }
-    Cells shown;
-};
-
 class Popup : public zt::FreshProgram {
 protected:
     void SetUp() override {
         FreshProgram::SetUp();
-        plat::InstallHost(&snap);
+        recorder.Start();
         InitScreen();
         for (int r = 1; r <= 25; ++r)
             for (int c = 1; c <= 80; ++c)
@@ -42,15 +32,15 @@ protected:
         before = Screen();
         heapBefore = plat::HeapBytesInUse();
     }
-    std::uint8_t ShownChar(int c, int r) const { return snap.shown[plat::CellOffset(c, r)]; }
-    std::uint8_t ShownAttr(int c, int r) const { return snap.shown[plat::CellOffset(c, r) + 1]; }
+    // The screen as it was shown the first time the program waited.
+    std::uint8_t ShownChar(int c, int r) const { return recorder.presents.front().Char(c, r); }
+    std::uint8_t ShownAttr(int c, int r) const { return recorder.presents.front().Attr(c, r); }
     std::string ShownText(int from, int row, int to) const {
         std::string s;
         for (int c = from; c <= to; ++c) s.push_back(static_cast<char>(ShownChar(c, row)));
         return cp865::ToUtf8(s);
     }
 
-    SnapshotHost snap;
     Cells before;
     std::size_t heapBefore = 0;
 };
@@ -69,12 +59,12 @@ TEST_F(Popup, LayoutAndDurationFollowTheLength) {
         {"1234", 36, 44, 38, 50 * 37},
     };
     for (const auto& k : cases) {
-        snap.shown.clear();
-        const std::uint64_t start = snap.ElapsedMs();
+        recorder.Clear();
+        const std::uint64_t start = host.ElapsedMs();
         ShowPopupMessage(k.text);
         const int n = static_cast<int>(k.text.size());
-        EXPECT_EQ(snap.ElapsedMs() - start, k.ms) << n;
-        ASSERT_FALSE(snap.shown.empty());
+        EXPECT_EQ(host.ElapsedMs() - start, k.ms) << n;
+        ASSERT_FALSE(recorder.presents.empty());
         const int c = BackgroundOf(ShownAttr(k.left + 1, 12));
         EXPECT_GE(c, 1) << n;
         EXPECT_LE(c, 7) << n;
@@ -113,7 +103,7 @@ TEST_F(Popup, BracesAreShownAsTheyAre) {
 
 TEST_F(Popup, TextsOfMoreThan75StayInsideTheScreen) {
     for (int n : {76, 78, 80, 120}) {
-        snap.shown.clear();
+        recorder.Clear();
         std::string text;
         for (int i = 0; i < n; ++i) text.push_back(static_cast<char>('A' + i % 26));
         ShowPopupMessage(text);
@@ -126,9 +116,9 @@ TEST_F(Popup, TextsOfMoreThan75StayInsideTheScreen) {
         EXPECT_EQ(Screen(), before) << n;
     }
     // Only the first 80 characters count for the time.
-    const std::uint64_t start = snap.ElapsedMs();
+    const std::uint64_t start = host.ElapsedMs();
     ShowPopupMessage(std::string(200, 'x'));
-    EXPECT_EQ(snap.ElapsedMs() - start, 50u * ((120 * 80 + 1400) / 50));
+    EXPECT_EQ(host.ElapsedMs() - start, 50u * ((120 * 80 + 1400) / 50));
 }
 
 TEST_F(Popup, AKeyEndsTheMessageWithinOneStep) {
@@ -143,27 +133,25 @@ TEST_F(Popup, AKeyEndsTheMessageWithinOneStep) {
         {"two keys", "ab", 500, 1},
     };
     for (const auto& k : cases) {
-        SnapshotHost fresh;  // a script and clock of its own
-        plat::InstallHost(&fresh);
+        const std::uint64_t start = host.ElapsedMs();  // times below are from here
         while (plat::QueuedKeys() > 0) plat::ReadKeyByte();
         const Cells screen = Screen();
-        fresh.TypeAt(k.at, k.keys);
+        host.TypeAt(start + k.at, k.keys);
         ShowPopupMessage("Fila {ZEPO.DOC} eksisterer ikkje!");  // steps of 107 ms
-        EXPECT_GE(fresh.ElapsedMs(), k.at) << k.name;
-        EXPECT_LT(fresh.ElapsedMs(), k.at + 107) << k.name;
+        EXPECT_GE(host.ElapsedMs() - start, k.at) << k.name;
+        EXPECT_LT(host.ElapsedMs() - start, k.at + 107) << k.name;
         EXPECT_EQ(plat::QueuedKeys(), k.left) << k.name;
         if (k.left == 1 && k.keys[0] == '\0') {
             EXPECT_EQ(plat::ReadKeyByte(), ';') << k.name;  // the scan code of F1
         }
         EXPECT_EQ(Screen(), screen) << k.name;
-        plat::InstallHost(&snap);
     }
 }
 
 TEST_F(Popup, AKeyAlreadyWaitingEndsItAfterTheFirstStep) {
     plat::PushKey('q');
     ShowPopupMessage("");
-    EXPECT_EQ(snap.ElapsedMs(), 28u);
+    EXPECT_EQ(host.ElapsedMs(), 28u);
     EXPECT_EQ(plat::QueuedKeys(), 0);
     EXPECT_EQ(Screen(), before);
 }

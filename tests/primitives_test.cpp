@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/heap.h"
+#include "platform/text_buffer.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
 
@@ -55,7 +56,7 @@ TEST_F(Primitives, SaveRegionClipsAndRestoresRepeatedly) {
     EXPECT_EQ(r.Top, 1);
     EXPECT_EQ(r.Right, 80);
     EXPECT_EQ(r.Bottom, 25);
-    EXPECT_EQ(r.Size, 4000);
+    EXPECT_EQ(r.Size, plat::kScreenBytes);
     const std::string before = zt::ScreenRow(12);
     for (int i = 0; i < 2; ++i) {
         FillRect(1, 1, 80, 25, 0, ' ');
@@ -218,7 +219,7 @@ TEST_F(Primitives, GrowRegionClipsMarginsAtTheEdges) {
     EXPECT_EQ(r.Top, 1);
     EXPECT_EQ(r.Right, 80);
     EXPECT_EQ(r.Bottom, 25);
-    EXPECT_EQ(r.Size, 4000);
+    EXPECT_EQ(r.Size, plat::kScreenBytes);
     FreeRegion(r);
 }
 

@@ -9,7 +9,7 @@
 #include "core/main_menu.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
-#include "core/word_count.h"
+#include "core/word_limit.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
 #include "platform/heap.h"
@@ -17,37 +17,19 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 
 namespace {
 
+using namespace zt::keys;
+
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-const std::string kUp = Ext(scr::ScanUp);
-const std::string kDown = Ext(scr::ScanDown);
-const std::string kEnd = Ext(scr::ScanEnd);
-
-// A backend that also notes what row 11 of the window shows whenever the program
-// waits for a while, and lets a test act at that moment.
-class WatchingHost : public plat::TestHost {
-public:
-    struct Pause {
-        unsigned ms;
-        std::string row11;  // columns 30-78, UTF-8
-        std::uint8_t attr;  // of column 30
-    };
-    std::vector<Pause> pauses;
-    std::function<void()> onPause;
-
-    void SleepMs(unsigned ms) override {
-        if (ms >= 100) {  // the error tone waits 1 ms at a time
-            std::string text = zt::ScreenText(30, 11, 78);
-            while (!text.empty() && text.back() == ' ') text.pop_back();
-            pauses.push_back({ms, text, zt::AttrAt(30, 11)});
-            if (onPause) onPause();
-        }
-        TestHost::SleepMs(ms);
-    }
+// What row 11 of the window showed whenever the program waited for a while.
+struct Pause {
+    unsigned ms;
+    std::string row11;  // columns 30-78, UTF-8
+    std::uint8_t attr;  // of column 30
 };
 
 // Pairs in list order, in UTF-8.
@@ -72,7 +54,14 @@ class RegisterWords : public zt::FreshProgram {
 protected:
     void SetUp() override {
         FreshProgram::SetUp();
-        plat::InstallHost(&watch);
+        recorder.Start();
+        recorder.onWait = [this](const zt::Wait& wait) {
+            if (wait.ms < 100) return;  // the error tone waits 1 ms at a time
+            std::string text = wait.screen.Text(30, 11, 78);
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            pauses.push_back({wait.ms, text, wait.screen.Attr(30, 11)});
+            if (onPause) onPause();  // lets a test act at that moment
+        };
         scr::InitScreen();
         core::Startup();
     }
@@ -82,14 +71,15 @@ protected:
         FreshProgram::TearDown();
     }
     void Run(const std::string& keys) {
-        watch.Type(keys);
+        host.Type(keys);
         words::RegisterNewWords();
-        EXPECT_TRUE(watch.ScriptDone());
-        EXPECT_EQ(watch.Starved(), 0);
+        EXPECT_TRUE(host.ScriptDone());
+        EXPECT_EQ(host.Starved(), 0);
     }
     std::string Message() const { return cp865::ToUtf8(core::MessageText); }
 
-    WatchingHost watch;
+    std::vector<Pause> pauses;
+    std::function<void()> onPause;
 };
 
 struct RegisterCase {
@@ -178,13 +168,13 @@ TEST_F(RegisterWords, FieldCoversTheEndOfALongPrompt) {
 
 TEST_F(RegisterWords, MessagesAndTheirPauses) {
     Run("hus\r\rhus\rhouse\r\x1b");
-    ASSERT_EQ(watch.pauses.size(), 2u);
-    EXPECT_EQ(watch.pauses[0].ms, 1000u);
-    EXPECT_EQ(watch.pauses[0].row11, "Du må skrive inn ei glose begge plassar!");
-    EXPECT_EQ(watch.pauses[0].attr, 2);
-    EXPECT_EQ(watch.pauses[1].ms, 400u);
-    EXPECT_EQ(watch.pauses[1].row11, "Glose registrert!");
-    EXPECT_EQ(watch.pauses[1].attr, 5);
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_EQ(pauses[0].ms, 1000u);
+    EXPECT_EQ(pauses[0].row11, "Du må skrive inn ei glose begge plassar!");
+    EXPECT_EQ(pauses[0].attr, 2);
+    EXPECT_EQ(pauses[1].ms, 400u);
+    EXPECT_EQ(pauses[1].row11, "Glose registrert!");
+    EXPECT_EQ(pauses[1].attr, 5);
     // The warning is wiped after its second and the next pair starts on a clean area.
     EXPECT_EQ(zt::ScreenText(29, 11, 78), std::string(50, ' '));
     EXPECT_EQ(zt::ScreenText(30, 9, 78), std::string(49, ' '));
@@ -196,16 +186,16 @@ TEST_F(RegisterWords, NoNodeLeftRefusesThePairAndTheCommandGoesOn) {
     // Room for the reserve and a little more: the next node is refused.
     plat::SetHeapBudget(plat::HeapBytesInUse() + 10000);
     bool raised = false;
-    watch.onPause = [&] {
-        if (!raised && watch.pauses.back().row11.rfind("Ikkje meir minne", 0) == 0) {
+    onPause = [&] {
+        if (!raised && pauses.back().row11.rfind("Ikkje meir minne", 0) == 0) {
             plat::SetHeapBudget(plat::kDefaultHeapBudget);  // memory is back for the retry
             raised = true;
         }
     };
     Run("hus\rhouse\r\r\r\x1b");
     ASSERT_TRUE(raised);
-    EXPECT_EQ(watch.pauses[0].row11, "Ikkje meir minne: glosa vart ikkje lagra!");
-    EXPECT_EQ(watch.pauses[1].row11, "Glose registrert!");
+    EXPECT_EQ(pauses[0].row11, "Ikkje meir minne: glosa vart ikkje lagra!");
+    EXPECT_EQ(pauses[1].row11, "Glose registrert!");
     // The refused pair was kept in the prompts and stored by the retry.
     EXPECT_EQ(ListedPairs(), (Pairs{{"eple", "apple"}, {"hus", "house"}}));
     EXPECT_EQ(core::WordCount, NodeCount());
@@ -227,9 +217,9 @@ TEST_F(RegisterWords, FullListRefusesThePair) {
     Run("hus\rhouse\r\x1b");
     EXPECT_EQ(core::WordCount, 65535);
     EXPECT_EQ(NodeCount(), 65535u);
-    ASSERT_FALSE(watch.pauses.empty());
-    EXPECT_EQ(watch.pauses[0].row11, cp865::ToUtf8(core::kWordListFullText.str()));
-    EXPECT_EQ(watch.pauses[0].attr, 12);
+    ASSERT_FALSE(pauses.empty());
+    EXPECT_EQ(pauses[0].row11, cp865::ToUtf8(core::kWordListFullText.str()));
+    EXPECT_EQ(pauses[0].attr, 12);
     EXPECT_EQ(Message(), "Ingen nye gloser registrert!");
 }
 

@@ -20,9 +20,12 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 #include "support/other_user.h"
 
 namespace {
+
+using namespace zt::keys;
 
 namespace fs = std::filesystem;
 
@@ -75,13 +78,6 @@ protected:
         EXPECT_TRUE(host.ScriptDone());
     }
 };
-
-const std::string kF1 = std::string("\0;", 2);
-const std::string kF2 = std::string("\0<", 2);
-const std::string kF3 = std::string("\0=", 2);
-const std::string kF4 = std::string("\0>", 2);
-const std::string kDown = std::string("\0P", 2);
-const std::string kEnd = std::string("\0O", 2);
 
 TEST_F(SaveMenu, EscShowsTheWindowAndWritesNothing) {
     core::SetMessage("tidlegare melding");

@@ -13,33 +13,17 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 
 namespace {
 
-std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-const std::string kF1 = Ext(scr::ScanF1);
-const std::string kF2 = Ext(scr::ScanF2);
-const std::string kF3 = Ext(scr::ScanF3);
-const std::string kF4 = Ext(scr::ScanF4);
-const std::string kF5 = Ext(scr::ScanF5);
-const std::string kF6 = Ext(scr::ScanF6);
-const std::string kEsc = "\x1b";
-
-// Every screen as it was shown when the program waited.
-class RecordingHost : public plat::TestHost {
-public:
-    void Present() override {
-        shown.emplace_back(plat::TextBuffer(), plat::TextBuffer() + plat::kScreenBytes);
-        TestHost::Present();
-    }
-    std::vector<std::vector<std::uint8_t>> shown;
-};
+using namespace zt::keys;
 
 class Setup : public zt::FreshProgram {
 protected:
     void SetUp() override {
         FreshProgram::SetUp();
-        plat::InstallHost(&rec);
+        recorder.Start();
         scr::InitScreen();
     }
     // Each key arrives 10 ms after the one before, so every key read shows the
@@ -47,19 +31,18 @@ protected:
     void Keys(const std::vector<std::string>& keys) {
         std::uint64_t at = 10;
         for (const auto& k : keys) {
-            rec.TypeAt(at, k);
+            host.TypeAt(at, k);
             at += 10;
         }
     }
     static std::string Row(int row) { return zt::ScreenRow(row); }
-    static std::string Shown(const std::vector<std::uint8_t>& screen, int column, int row, int width) {
+    static std::string Shown(const zt::Shot& screen, int column, int row, int width) {
         std::string bytes;
-        for (int c = column; c < column + width; ++c) bytes.push_back(static_cast<char>(screen[plat::CellOffset(c, row)]));
+        for (int c = column; c < column + width; ++c) bytes.push_back(static_cast<char>(screen.cells[plat::CellOffset(c, row)]));
         return cp865::ToUtf8(bytes);
     }
     static std::string Padded(const std::string& s, std::size_t width) { return s + std::string(width - s.size(), ' '); }
 
-    RecordingHost rec;
 };
 
 TEST_F(Setup, ShowsTheInitialValuesInGreen) {
@@ -101,7 +84,7 @@ TEST_F(Setup, EditsTakeTheTextOnEnterAndKeepTheOldOneOnEsc) {
     for (const auto& k : cases) {
         core::Settings.ForeignLanguage = "Engelsk";
         core::Settings.Comment = "Ingen kommentar";
-        rec.shown.clear();
+        recorder.Clear();
         Keys(k.keys);
         extras::SetupMenu();
         EXPECT_EQ(core::Settings.ForeignLanguage, k.language) << k.name;
@@ -109,7 +92,7 @@ TEST_F(Setup, EditsTakeTheTextOnEnterAndKeepTheOldOneOnEsc) {
         EXPECT_EQ(zt::ScreenText(49, 6, 63), Padded(k.language, 15)) << k.name;
         EXPECT_EQ(zt::ScreenText(40, 7, 76), Padded(k.comment, 37)) << k.name;
         EXPECT_EQ(zt::ScreenText(54, 10, 76), Padded("Norsk - " + k.language, 23)) << k.name;
-        ASSERT_TRUE(rec.ScriptDone()) << k.name;
+        ASSERT_TRUE(host.ScriptDone()) << k.name;
     }
 }
 
@@ -119,8 +102,8 @@ TEST_F(Setup, SwitchesChangeTheirRowAtOnce) {
     Keys({kF5, kF5, kF4, kF6, kF3, kEsc});
     extras::SetupMenu();
     // One screen per key read: before F5, after F5, after the second F5, ...
-    ASSERT_GE(rec.shown.size(), 6u);
-    const auto& s = rec.shown;
+    ASSERT_GE(recorder.presents.size(), 6u);
+    const auto& s = recorder.presents;
     EXPECT_EQ(Shown(s[0], 54, 10, 23), Padded("Norsk - ", 23));
     EXPECT_EQ(Shown(s[1], 54, 10, 23), Padded(" - Norsk", 23));
     EXPECT_EQ(Shown(s[2], 54, 10, 23), Padded("Norsk - ", 23));
@@ -135,10 +118,10 @@ TEST_F(Setup, SwitchesChangeTheirRowAtOnce) {
 }
 
 TEST_F(Setup, OnlyEscLeavesTheWindow) {
-    Keys({"\r", "a", " ", Ext(scr::ScanF7), Ext(scr::ScanF10), Ext(scr::ScanUp), kF4, kEsc});
+    Keys({"\r", "a", " ", Ext(plat::ScanF7), Ext(plat::ScanF10), Ext(plat::ScanUp), kF4, kEsc});
     extras::SetupMenu();
-    EXPECT_TRUE(rec.ScriptDone());
-    EXPECT_EQ(rec.Starved(), 0);
+    EXPECT_TRUE(host.ScriptDone());
+    EXPECT_EQ(host.Starved(), 0);
     EXPECT_FALSE(core::Settings.DrillBackground);  // F4 after the ignored keys still acted
     EXPECT_EQ(core::Settings.ForeignLanguage, "Engelsk");
     EXPECT_TRUE(core::Settings.ScreenBlanking == false);
@@ -151,14 +134,14 @@ TEST_F(Setup, WithBlankingOnKeysStillArrive) {
     extras::SetupMenu();
     EXPECT_FALSE(core::Settings.ScreenBlanking);
     EXPECT_FALSE(core::Settings.DrillOrder);
-    EXPECT_TRUE(rec.ScriptDone());
+    EXPECT_TRUE(host.ScriptDone());
 }
 
 TEST_F(Setup, AfterF6RegisteringAsksForTheForeignWordFirst) {
     Keys({kF6, kEsc});
     extras::SetupMenu();
     lst::InitList(lst::WordList, lst::kWordNodeSize);
-    rec.TypeAt(1000, "house\rhus\r\x1b");
+    host.TypeAt(1000, "house\rhus\r\x1b");
     words::RegisterNewWords();
     lst::FirstNode(lst::WordList);
     ASSERT_EQ(lst::ListStatus, lst::ListDone);

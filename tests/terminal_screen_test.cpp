@@ -26,16 +26,7 @@ using plat::ColourDepth;
 
 std::string Utf8(char32_t u) {
     std::string s;
-    if (u < 0x80) {
-        s.push_back(static_cast<char>(u));
-    } else if (u < 0x800) {
-        s.push_back(static_cast<char>(0xC0 | (u >> 6)));
-        s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else {
-        s.push_back(static_cast<char>(0xE0 | (u >> 12)));
-        s.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    }
+    cp865::AppendUtf8(s, u);
     return s;
 }
 
@@ -378,8 +369,8 @@ protected:
         int wrong = 0;
         for (int r = 0; r < 25 && wrong < 5; ++r) {
             for (int c = 0; c < 80 && wrong < 5; ++c) {
-                const std::uint8_t ch = cells_[r * 160 + c * 2];
-                const std::uint8_t attr = cells_[r * 160 + c * 2 + 1];
+                const std::uint8_t ch = cells_[plat::CellOffset(c + 1, r + 1)];
+                const std::uint8_t attr = cells_[plat::CellOffset(c + 1, r + 1) + 1];
                 const CellStyle st = plat::StyleOf(attr, depth);
                 const char32_t u = cp865::kUnicode[ch];
                 const bool blank = u == 0x20 || u == 0xA0 || st.blank;
@@ -440,7 +431,7 @@ TEST_P(TerminalScreenOutput, EveryPaintLeavesTheBufferOnScreen) {
             }
         }
     };
-    fillRuns(0, 2000);
+    fillRuns(0, plat::kScreenCells);
     Paint(1, 1, false);
     ExpectShown("first paint");
     ExpectCursorOutOfSight("first paint");
@@ -448,10 +439,10 @@ TEST_P(TerminalScreenOutput, EveryPaintLeavesTheBufferOnScreen) {
     for (int round = 0; round < 150 && !HasFailure(); ++round) {
         const int changes = 1 + static_cast<int>(rng() % 4);
         for (int k = 0; k < changes; ++k) {
-            const int start = static_cast<int>(rng() % 2000);
+            const int start = static_cast<int>(rng() % plat::kScreenCells);
             switch (rng() % 4) {
-                case 0: fillRuns(start, std::min(2000, start + 1)); break;
-                case 1: fillRuns(start, std::min(2000, start + 1 + static_cast<int>(rng() % 30))); break;
+                case 0: fillRuns(start, std::min(plat::kScreenCells, start + 1)); break;
+                case 1: fillRuns(start, std::min(plat::kScreenCells, start + 1 + static_cast<int>(rng() % 30))); break;
                 case 2: {  // a row cleared from some column on, as ClrEol does
                     const int row = start / 80;
                     const std::uint8_t attr = pick(kAttrs);
@@ -498,7 +489,7 @@ TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
         for (int c = 0; c < n; ++c) s += term_.At(row, c).glyph;
         return s;
     };
-    for (int k = 0; k < 2000; ++k) {
+    for (int k = 0; k < plat::kScreenCells; ++k) {
         cells_[k * 2] = static_cast<std::uint8_t>('A' + k % 26);
         cells_[k * 2 + 1] = 0x1E;
     }
@@ -606,7 +597,7 @@ TEST_P(TerminalScreenOutput, LargerTerminalGetsNothingBeyondTheScreen) {
             }
         }
     };
-    for (int k = 0; k < 2000; ++k) {
+    for (int k = 0; k < plat::kScreenCells; ++k) {
         const int column = k % 80;
         cells_[k * 2] = column < 40 ? static_cast<std::uint8_t>('a' + column % 26) : ' ';
         cells_[k * 2 + 1] = k / 80 % 2 == 0 ? 0x1F : 0x07;  // blue and black rows
@@ -614,7 +605,7 @@ TEST_P(TerminalScreenOutput, LargerTerminalGetsNothingBeyondTheScreen) {
     Paint(1, 1, false);
     ExpectShown("first paint");
     expectNothingBeyond("first paint");
-    for (int k = 0; k < 2000; ++k) cells_[k * 2] = ' ';  // the letters cleared
+    for (int k = 0; k < plat::kScreenCells; ++k) cells_[k * 2] = ' ';  // the letters cleared
     Paint(1, 1, false);
     ExpectShown("letters cleared");
     expectNothingBeyond("letters cleared");

@@ -29,7 +29,7 @@ protected:
     void Keys(std::string_view names) {
         for (char k : names) {
             if (k >= '1' && k <= '9') {
-                host.TypeExtended(static_cast<std::uint8_t>(scr::ScanF1 + (k - '1')));
+                host.TypeExtended(static_cast<std::uint8_t>(plat::ScanF1 + (k - '1')));
             } else if (k == 'E') {
                 host.Type("\x1b");
             } else {

@@ -19,25 +19,13 @@
 
 namespace {
 
-// The test backend that also keeps a copy of the screen each time the program
-// is about to wait, so a test can look at screens that are gone at the end.
-class RecordingHost : public plat::TestHost {
-public:
-    void Present() override {
-        TestHost::Present();
-        if (recording) screens.emplace_back(plat::TextBuffer(), plat::TextBuffer() + plat::kScreenBytes);
-    }
-    bool recording = false;
-    std::vector<std::vector<std::uint8_t>> screens;
-};
-
-std::string TextOf(const std::vector<std::uint8_t>& screen, int from, int row, int to) {
+std::string TextOf(const zt::Shot& screen, int from, int row, int to) {
     std::string bytes;
-    for (int c = from; c <= to; ++c) bytes.push_back(static_cast<char>(screen[plat::CellOffset(c, row)]));
+    for (int c = from; c <= to; ++c) bytes.push_back(static_cast<char>(screen.cells[plat::CellOffset(c, row)]));
     return cp865::ToUtf8(bytes);
 }
-std::uint8_t AttrOf(const std::vector<std::uint8_t>& screen, int column, int row) {
-    return screen[plat::CellOffset(column, row) + 1];
+std::uint8_t AttrOf(const zt::Shot& screen, int column, int row) {
+    return screen.cells[plat::CellOffset(column, row) + 1];
 }
 
 // A test on the headless backend: pairs in the list, a script of answers, and
@@ -46,12 +34,11 @@ class TestRunScenario : public zt::FreshProgram {
 protected:
     void SetUp() override {
         FreshProgram::SetUp();
-        plat::InstallHost(&rec);
     }
     // The questions in the order they were put (row 11 from column 50).
     std::vector<std::string> Questions() const {
         std::vector<std::string> asked;
-        for (const auto& screen : rec.screens) {
+        for (const auto& screen : recorder.presents) {
             std::string q = TextOf(screen, 50, 11, 64);
             while (!q.empty() && q.back() == ' ') q.pop_back();
             if (!q.empty() && (asked.empty() || asked.back() != q)) asked.push_back(q);
@@ -63,7 +50,7 @@ protected:
     void Answer(const std::string& utf8) { Step(cp865::FromUtf8(utf8) + "\r"); }
     void Step(const std::string& bytes) {
         clock_ += 1000;
-        rec.TypeAt(clock_, bytes);
+        host.TypeAt(clock_, bytes);
     }
     void Run(std::uint8_t scale = 1, std::uint8_t direction = 1, std::uint8_t order = 1) {
         options_ = practice::MakeTestOptions(core::WordCount);
@@ -89,7 +76,6 @@ protected:
         return s;
     }
 
-    RecordingHost rec;
     practice::TestOptions options_;
     std::uint64_t clock_ = 0;
 };
@@ -111,9 +97,9 @@ TEST_F(TestRunScenario, OnePairAnsweredRight) {
     EXPECT_EQ(Message(), "Karakteren du fekk vart: S");
     // The melody, once: one tone of 440 Hz for its 100 ms.
     int starts = 0;
-    for (const auto& t : rec.Tones()) starts += t.hz == 440 ? 1 : 0;
+    for (const auto& t : recorder.Tones()) starts += t.hz == 440 ? 1 : 0;
     EXPECT_EQ(starts, 1);
-    EXPECT_TRUE(rec.ScriptDone());
+    EXPECT_TRUE(host.ScriptDone());
 }
 
 TEST_F(TestRunScenario, EscAtTheFirstQuestionCountsAsWrong) {
@@ -124,7 +110,7 @@ TEST_F(TestRunScenario, EscAtTheFirstQuestionCountsAsWrong) {
     } const cases[] = {{1, "Karakteren du fekk vart: LG", 52}, {2, "Karakteren du fekk vart: 0", 53}};
     zt::AppendPairs({{"hus", "house"}, {"katt", "cat"}, {"hund", "dog"}});
     for (const auto& k : cases) {
-        clock_ = rec.ElapsedMs();
+        clock_ = host.ElapsedMs();
         Step("\x1b");
         Step(" ");
         Run(k.scale);
@@ -134,7 +120,7 @@ TEST_F(TestRunScenario, EscAtTheFirstQuestionCountsAsWrong) {
         // The grade figures were drawn once more after Esc.
         EXPECT_EQ(zt::CharAt(k.strokeColumn, 17), 177);
         EXPECT_EQ(zt::CharAt(k.strokeColumn - 1, 17), ' ');
-        EXPECT_TRUE(rec.Tones().empty());
+        EXPECT_TRUE(recorder.Tones().empty());
     }
 }
 
@@ -158,12 +144,12 @@ TEST_F(TestRunScenario, ListOrderAndAnswersFoldedAsTyped) {
         Answer(typed);
     }
     Step(" ");
-    rec.recording = true;
+    recorder.Start();
     Run(2);
     EXPECT_EQ(Questions(), (std::vector<std::string>{"hus", "blåbær", "ja", "kaffi", "lys", "god dag", "tru", "mann"}));
     EXPECT_EQ(Statistics(), (std::vector<std::string>{"  8", "  8", "100", "  0"}));
     EXPECT_EQ(Message(), "Karakteren du fekk vart: 6");
-    EXPECT_TRUE(rec.ScriptDone());
+    EXPECT_TRUE(host.ScriptDone());
 }
 
 TEST_F(TestRunScenario, AWrongAnswerShowsTheStoredWordAndWaitsForAKey) {
@@ -171,7 +157,7 @@ TEST_F(TestRunScenario, AWrongAnswerShowsTheStoredWordAndWaitsForAKey) {
     // Enter on an empty field is wrong; the correction waits for a key (here
     // F1, whose scan code must not reach the next answer).
     Answer("");
-    rec.TypeAt(clock_ + 500, std::string("\0;", 2));
+    host.TypeAt(clock_ + 500, std::string("\0;", 2));
     Answer("cat");
     Step(" ");
     Run();
@@ -183,14 +169,14 @@ TEST_F(TestRunScenario, AWrongAnswerShowsTheStoredWordAndWaitsForAKey) {
 
 TEST_F(TestRunScenario, TheCorrectionAsItStands) {
     zt::AppendPairs({{"hus", "Hús"}, {"katt", "cat"}});
-    rec.recording = true;
+    recorder.Start();
     Answer("hus");  // ú is not u
     Step(" ");
     Answer("cat");
     Step(" ");
     Run();
-    const std::vector<std::uint8_t>* shown = nullptr;
-    for (const auto& screen : rec.screens) {
+    const zt::Shot* shown = nullptr;
+    for (const auto& screen : recorder.presents) {
         if (TextOf(screen, 22, 15, 34) == "Rett svar er ") shown = &screen;
     }
     ASSERT_NE(shown, nullptr);
@@ -202,7 +188,7 @@ TEST_F(TestRunScenario, TheCorrectionAsItStands) {
     EXPECT_EQ(AttrOf(*shown, 32, 24), 11);
     // A right answer shows its note on row 24 while it pauses.
     bool praised = false;
-    for (const auto& screen : rec.screens) {
+    for (const auto& screen : recorder.presents) {
         if (TextOf(screen, 35, 24, 44) != "Rett svar!") continue;
         praised = true;
         EXPECT_EQ(AttrOf(screen, 35, 24), 2);
@@ -216,14 +202,14 @@ TEST_F(TestRunScenario, TheCorrectionAsItStands) {
 TEST_F(TestRunScenario, WithScreenBlankingTheWaitsBlankAfterAMinute) {
     core::Settings.ScreenBlanking = true;
     zt::AppendPairs({{"hus", "house"}});
-    rec.recording = true;
-    rec.TypeAt(1000, "hytte\r");
-    rec.TypeAt(90000, " ");  // ends the blanking of the correction's wait
-    rec.TypeAt(91000, " ");  // the key the correction waits for
-    rec.TypeAt(92000, " ");  // the key after the end message
+    recorder.Start();
+    host.TypeAt(1000, "hytte\r");
+    host.TypeAt(90000, " ");  // ends the blanking of the correction's wait
+    host.TypeAt(91000, " ");  // the key the correction waits for
+    host.TypeAt(92000, " ");  // the key after the end message
     Run();
     bool blanked = false;
-    for (const auto& screen : rec.screens) {
+    for (const auto& screen : recorder.presents) {
         for (int row = 1; row <= 25 && !blanked; ++row) {
             blanked = TextOf(screen, 1, row, 80).find("Trykk ein tast for å gå tilbake") != std::string::npos;
         }
@@ -232,18 +218,18 @@ TEST_F(TestRunScenario, WithScreenBlankingTheWaitsBlankAfterAMinute) {
     // The test screen came back whole and the run ended normally.
     EXPECT_EQ(Statistics(), (std::vector<std::string>{"  1", "  0", "  0", "  0"}));
     EXPECT_EQ(Message(), "Karakteren du fekk vart: LG");
-    EXPECT_TRUE(rec.ScriptDone());
+    EXPECT_TRUE(host.ScriptDone());
 }
 
 TEST_F(TestRunScenario, RightAnswerPausesAndDropsKeysTypedMeanwhile) {
     zt::AppendPairs({{"hus", "house"}, {"katt", "cat"}});
-    rec.TypeAt(100, "house\r");
-    rec.TypeAt(300, "xyz");  // during the pause: dropped
-    rec.TypeAt(2000, "cat\r");
-    rec.TypeAt(3000, " ");
+    host.TypeAt(100, "house\r");
+    host.TypeAt(300, "xyz");  // during the pause: dropped
+    host.TypeAt(2000, "cat\r");
+    host.TypeAt(3000, " ");
     Run();
     EXPECT_EQ(Statistics(), (std::vector<std::string>{"  2", "  2", "100", "  0"}));
-    EXPECT_GE(rec.ElapsedMs(), 3000u);
+    EXPECT_GE(host.ElapsedMs(), 3000u);
 }
 
 TEST_F(TestRunScenario, SecondDirectionShowsTheForeignWord) {
@@ -289,7 +275,7 @@ TEST_F(TestRunScenario, GradeAndCommentForSeveralScores) {
     for (const auto& k : cases) {
         lst::ClearList(lst::WordList);
         core::WordCount = 0;
-        clock_ = rec.ElapsedMs();
+        clock_ = host.ElapsedMs();
         std::vector<std::pair<std::string, std::string>> pairs;
         for (int i = 0; i < k.pairs; ++i) pairs.push_back({"n" + std::to_string(i), "f" + std::to_string(i)});
         zt::AppendPairs(pairs);
@@ -308,7 +294,7 @@ TEST_F(TestRunScenario, GradeAndCommentForSeveralScores) {
         bool known = false;
         for (const auto& c : k.comments) known = known || end == c + "...  Trykk ein tast...";
         EXPECT_TRUE(known) << end;
-        EXPECT_TRUE(rec.ScriptDone());
+        EXPECT_TRUE(host.ScriptDone());
     }
 }
 
@@ -320,10 +306,10 @@ TEST_F(TestRunScenario, ThePairsLeftLoseADigitWithoutAStaleOne) {
     Answer("x");
     Step("\x1b");
     Step(" ");
-    rec.recording = true;
+    recorder.Start();
     Run();
     int seen = 0;
-    for (const auto& screen : rec.screens) {
+    for (const auto& screen : recorder.presents) {
         if (TextOf(screen, 36, 17, 38) != "  2") continue;
         EXPECT_EQ(TextOf(screen, 36, 21, 40), "1000 ");
         ++seen;
@@ -332,7 +318,7 @@ TEST_F(TestRunScenario, ThePairsLeftLoseADigitWithoutAStaleOne) {
     EXPECT_EQ(zt::ScreenText(36, 21, 40), "999  ");
     EXPECT_EQ(Statistics(), (std::vector<std::string>{"  3", "  2", " 67", "999"}));
     EXPECT_EQ(zt::AttrAt(40, 21), 2);
-    EXPECT_TRUE(rec.ScriptDone());
+    EXPECT_TRUE(host.ScriptDone());
 }
 
 TEST_F(TestRunScenario, RandomOrderAsksEveryPairOnce) {
@@ -343,7 +329,7 @@ TEST_F(TestRunScenario, RandomOrderAsksEveryPairOnce) {
     zt::AppendPairs(pairs);
     for (int i = 0; i < 40; ++i) Answer("x");
     Step(" ");
-    rec.recording = true;
+    recorder.Start();
     Run(1, 1, 2);
     EXPECT_EQ(Statistics(), (std::vector<std::string>{" 40", " 40", "100", "  0"}));
     const std::vector<std::string> asked = Questions();
@@ -354,7 +340,7 @@ TEST_F(TestRunScenario, RandomOrderAsksEveryPairOnce) {
     EXPECT_NE(asked, inListOrder);
     ASSERT_EQ(options_.AskedFlags.size(), 41u);
     for (int k = 1; k <= 40; ++k) EXPECT_EQ(options_.AskedFlags[k], 1) << k;
-    EXPECT_TRUE(rec.ScriptDone());
+    EXPECT_TRUE(host.ScriptDone());
 }
 
 TEST(RandomOrder, DrawsEveryPositionOnceAndSkipsFlaggedOnes) {
@@ -397,8 +383,8 @@ TEST_F(TestRunScenario, TheLongestListInRandomOrderNeverStalls) {
     for (int i = 0; i < kPairs; ++i) {
         zt::AppendPair("n", "x");
     }
-    for (int i = 0; i < kPairs; ++i) rec.TypeAt(1000ull * (i + 1), "x\r");
-    rec.TypeAt(1000ull * (kPairs + 1), " ");
+    for (int i = 0; i < kPairs; ++i) host.TypeAt(1000ull * (i + 1), "x\r");
+    host.TypeAt(1000ull * (kPairs + 1), " ");
     Run(1, 1, 2);
     EXPECT_EQ(zt::ScreenText(36, 17, 40), "65535");
     EXPECT_EQ(zt::ScreenText(36, 18, 40), "65535");

@@ -14,12 +14,11 @@
 #include "files/word_files.h"
 #include "screen/keys.h"
 #include "support/fresh_program.h"
+#include "support/key_script.h"
 
 namespace {
 
-std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-const std::string kDel = Ext(scr::ScanDel);
-const std::string kF1 = Ext(scr::ScanF1);
+using namespace zt::keys;
 
 class UnsavedWords : public zt::StartedProgram {
 protected:

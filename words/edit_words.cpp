@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/command_key.h"
 #include "core/commands.h"
 #include "core/main_menu.h"
 #include "core/settings.h"
@@ -246,47 +247,48 @@ void EditWordsInMemory() {
         std::uint8_t ch = 0;
         std::uint8_t scan = 0;
         for (;;) {
-            core::ReadCommandKey(ch);
-            scan = ch == 0 ? core::LastExtCode : 0;
-            if (ch == 13 || ch == 27) break;
-            if (ch == 0 && (scan == scr::ScanUp || scan == scr::ScanDown || scan == scr::ScanLeft ||
-                            scan == scr::ScanRight || scan == scr::ScanDel || scan == scr::ScanPageUp ||
-                            scan == scr::ScanPageDown || scan == scr::ScanHome || scan == scr::ScanEnd)) {
+            const scr::KeyCode key = core::ReadCommandKey();
+            ch = key.ch;
+            scan = key.ext;
+            if (ch == plat::kEnter || ch == plat::kEsc) break;
+            if (ch == 0 && (scan == plat::ScanUp || scan == plat::ScanDown || scan == plat::ScanLeft ||
+                            scan == plat::ScanRight || scan == plat::ScanDel || scan == plat::ScanPageUp ||
+                            scan == plat::ScanPageDown || scan == plat::ScanHome || scan == plat::ScanEnd)) {
                 break;
             }
         }
-        if (scan == scr::ScanLeft || scan == scr::ScanRight) HideEditBar();
-        if (ch == 13) {
+        if (scan == plat::ScanLeft || scan == plat::ScanRight) HideEditBar();
+        if (ch == plat::kEnter) {
             EditCell();
-        } else if (ch == 27) {
+        } else if (ch == plat::kEsc) {
             View.done = true;
-        } else if (scan == scr::ScanUp) {
+        } else if (scan == plat::ScanUp) {
             EditMoveUp();
-        } else if (scan == scr::ScanDown) {
+        } else if (scan == plat::ScanDown) {
             EditMoveDown();
-        } else if (scan == scr::ScanRight) {
+        } else if (scan == plat::ScanRight) {
             if (View.column == 1) {
                 View.column = 2;
             } else {
                 View.column = 1;
                 EditMoveDown();
             }
-        } else if (scan == scr::ScanLeft) {
+        } else if (scan == plat::ScanLeft) {
             if (View.column == 2) {
                 View.column = 1;
             } else {
                 View.column = 2;
                 EditMoveUp();
             }
-        } else if (scan == scr::ScanDel) {
+        } else if (scan == plat::ScanDel) {
             DeleteCurrentPair();
-        } else if (scan == scr::ScanPageDown) {
+        } else if (scan == plat::ScanPageDown) {
             EditPageDown();
-        } else if (scan == scr::ScanPageUp) {
+        } else if (scan == plat::ScanPageUp) {
             EditPageUp();
-        } else if (scan == scr::ScanHome) {
+        } else if (scan == plat::ScanHome) {
             EditHome();
-        } else if (scan == scr::ScanEnd) {
+        } else if (scan == plat::ScanEnd) {
             EditEnd();
         }
     }

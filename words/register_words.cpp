@@ -10,7 +10,7 @@
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "core/unsaved_words.h"
-#include "core/word_count.h"
+#include "core/word_limit.h"
 #include "lists/word_list.h"
 #include "platform/console.h"
 #include "platform/cp865.h"

@@ -12,10 +12,11 @@
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "lists/word_list.h"
-#include "platform/state_registry.h"
+#include "core/state_resets.h"
 #include "platform/test_host.h"
 #include "screen/keys.h"
 #include "screen/primitives.h"
+#include "support/key_script.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ struct Phase {
     std::size_t keys = 0;
 };
 
-std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
+using zt::keys::Ext;
 
 }  // namespace
 
 int main() {
     TimingHost host;
     plat::InstallHost(&host);
-    plat::ResetAllState();
+    core::ResetProgramState();
     scr::InitScreen();
     core::Startup();
 
@@ -68,23 +69,23 @@ int main() {
     auto begin = [&](const char* name) { phases.push_back({name, keyCount, 0}); };
     auto end = [&] { phases.back().keys = keyCount - phases.back().firstKey; };
 
-    const std::string down = Ext(scr::ScanDown);
-    const std::string up = Ext(scr::ScanUp);
-    const std::string right = Ext(scr::ScanRight);
-    const std::string del = Ext(scr::ScanDel);
+    const std::string down = Ext(plat::ScanDown);
+    const std::string up = Ext(plat::ScanUp);
+    const std::string right = Ext(plat::ScanRight);
+    const std::string del = Ext(plat::ScanDel);
 
     begin("Down to the end (scrolling every key)");
     for (int i = 1; i < kPairs; ++i) key(down);
     end();
-    const std::string pageDown = Ext(scr::ScanPageDown);
-    const std::string pageUp = Ext(scr::ScanPageUp);
+    const std::string pageDown = Ext(plat::ScanPageDown);
+    const std::string pageUp = Ext(plat::ScanPageUp);
     begin("Home and End across the whole list");
     for (int round = 0; round < 200; ++round) {
-        key(Ext(scr::ScanHome));
-        key(Ext(scr::ScanEnd));
+        key(Ext(plat::ScanHome));
+        key(Ext(plat::ScanEnd));
     }
     end();
-    key(Ext(scr::ScanHome));
+    key(Ext(plat::ScanHome));
     begin("Page Down from the first pair to the last");
     for (int i = 0; i < kPairs / 8 + 1; ++i) key(pageDown);
     end();
@@ -102,7 +103,7 @@ int main() {
     end();
     begin("Right and Left across the last pairs");
     for (int round = 0; round < 500; ++round) {
-        key(Ext(scr::ScanLeft));
+        key(Ext(plat::ScanLeft));
         key(right);
     }
     end();

@@ -25,7 +25,7 @@
 #include "core/settings.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
-#include "platform/state_registry.h"
+#include "core/state_resets.h"
 #include "screen/primitives.h"
 
 namespace {
@@ -92,7 +92,7 @@ private:
 double IdleInProcess(bool blanking, bool blanked) {
     SleepingHost host;
     plat::InstallHost(&host);
-    plat::ResetAllState();
+    core::ResetProgramState();
     scr::InitScreen();
     core::Startup();
     core::Settings.ScreenBlanking = blanking;

@@ -24,7 +24,7 @@
 #include "lists/word_list.h"
 #include "platform/heap.h"
 #include "platform/host.h"
-#include "platform/state_registry.h"
+#include "core/state_resets.h"
 #include "platform/test_host.h"
 #include "screen/primitives.h"
 
@@ -78,7 +78,7 @@ void WriteListFiles() {
 int main() {
     plat::TestHost host;
     plat::InstallHost(&host);
-    plat::ResetAllState();
+    core::ResetProgramState();
     scr::InitScreen();
     std::string dir = (std::filesystem::temp_directory_path() / "zepo-bench-XXXXXX").string();
     if (::mkdtemp(dir.data()) == nullptr || ::chdir(dir.c_str()) != 0) return 1;

@@ -12,7 +12,7 @@
 
 #include "core/settings.h"
 #include "lists/word_list.h"
-#include "platform/state_registry.h"
+#include "core/state_resets.h"
 #include "platform/test_host.h"
 #include "practice/missed_pairs.h"
 #include "practice/test_options.h"
@@ -41,7 +41,7 @@ void Row(const char* name, std::vector<double> ms) {
 int main() {
     plat::TestHost host;
     plat::InstallHost(&host);
-    plat::ResetAllState();
+    core::ResetProgramState();
     scr::InitScreen();
 
     for (int i = 0; i < kPairs; ++i) {

@@ -1,6 +1,7 @@
 // The key decoder on any bytes arriving in any pieces at any times: the queue
-// gets whole keys only (a 0 is always followed by a known scan code), no wait
-// is longer than the sequence delay, and nothing is left waiting at the end.
+// gets whole keys only (a 0 is always followed by a scan code the program can
+// receive), no wait is longer than the sequence delay, and nothing is left
+// waiting at the end.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,18 +12,10 @@
 
 namespace {
 
-bool KnownScan(std::uint8_t s) {
-    switch (s) {
-        case 15: case 71: case 72: case 73: case 75: case 77: case 79: case 80: case 81: case 82: case 83:
-        case 115: case 116: case 117: case 119: return true;
-        default: return s >= 59 && s <= 68;
-    }
-}
-
 void CheckWholeKeys(const std::string& keys) {
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (keys[k] != '\0') continue;
-        if (k + 1 >= keys.size() || !KnownScan(static_cast<std::uint8_t>(keys[k + 1]))) std::abort();
+        if (k + 1 >= keys.size() || !plat::IsReceivableScan(static_cast<std::uint8_t>(keys[k + 1]))) std::abort();
         ++k;
     }
 }
@@ -34,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plat::KeyDecoderOptions options;
     options.utf8 = (data[0] & 1) != 0;
     for (int b = 0; b < 128; ++b) options.highBytes[static_cast<std::size_t>(b)] = static_cast<char32_t>(128 + b);
-    options.table = {{"\x1b[M", std::string{'\0', 59}}, {"\x1b\x7f", "\b"}, {"\x1bOd", std::string{'\0', 115}}};
+    options.table = {{"\x1b[M", std::string{'\0', static_cast<char>(plat::ScanF1)}},
+                     {"\x1b\x7f", "\b"},
+                     {"\x1bOd", std::string{'\0', static_cast<char>(plat::ScanCtrlLeft)}}};
     plat::KeyDecoder decoder(options);
     std::string keys;
     std::uint64_t now = 0;

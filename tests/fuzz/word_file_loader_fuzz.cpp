@@ -24,7 +24,7 @@
 #include "lists/word_list.h"
 #include "platform/heap.h"
 #include "platform/host.h"
-#include "platform/state_registry.h"
+#include "core/state_resets.h"
 #include "platform/test_host.h"
 #include "screen/primitives.h"
 
@@ -56,7 +56,7 @@ std::size_t CountNodes() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = Setup();
     (void)ready;
-    plat::ResetAllState();
+    core::ResetProgramState();
     scr::InitScreen();
     for (const char* name : {"DEMOFIL.ZPS", "DEMOFIL.ZPD", "demofil.zps", "demofil.zpd"}) std::remove(name);
 

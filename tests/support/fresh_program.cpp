@@ -7,7 +7,7 @@
 #include "core/settings.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
-#include "platform/state_registry.h"
+#include "core/state_resets.h"
 #include "platform/text_buffer.h"
 #include "screen/primitives.h"
 
@@ -15,7 +15,10 @@ namespace zt {
 
 void FreshProgram::SetUp() {
     plat::InstallHost(&host);
-    plat::ResetAllState();
+    host.onUnexpectedWait = [](const std::string& screen) {
+        ADD_FAILURE() << "the program waits for a key the script does not give; the screen:\n" << screen;
+    };
+    core::ResetProgramState();
     oldDir_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "zepo-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);

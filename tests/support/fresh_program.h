@@ -10,17 +10,22 @@
 #include <vector>
 
 #include "platform/test_host.h"
+#include "support/screen_recorder.h"
 
 namespace zt {
 
 // Installs a new TestHost, puts every module's state back to its initial
-// values and runs the test in a temporary working directory of its own.
+// values and runs the test in a temporary working directory of its own. A
+// blocking read past the end of the script fails the test, unless the test
+// calls host.ExpectWaitsAfterScript(). The recorder watches the host and keeps
+// screens once started.
 class FreshProgram : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     plat::TestHost host;
+    ScreenRecorder recorder{host};
     std::filesystem::path workDir;
 
 private:

@@ -54,8 +54,8 @@ public:
         const std::uint8_t* cells = plat::TextBuffer();
         for (int r = 0; r < plat::kScreenRows; ++r) {
             for (int c = 0; c < plat::kScreenColumns; ++c) {
-                const std::uint8_t ch = cells[r * 160 + c * 2];
-                const std::uint8_t attr = cells[r * 160 + c * 2 + 1];
+                const std::uint8_t ch = cells[plat::CellOffset(c + 1, r + 1)];
+                const std::uint8_t attr = cells[plat::CellOffset(c + 1, r + 1) + 1];
                 const plat::CellStyle st = plat::StyleOf(attr, depth_);
                 attr_t a = A_NORMAL;
                 short pair = 0;

@@ -1,4 +1,4 @@
-#include "core/word_count.h"
+#include "core/word_limit.h"
 
 #include "core/settings.h"
 
