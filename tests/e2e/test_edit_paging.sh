@@ -2,6 +2,7 @@
 # A pupil with a list of 65 535 pairs reaches its end in the edit window with
 # one key, pages back and forth by eight pairs, and corrects the last pair.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/journey_lib.sh"
 e2e_init "$1" "$2"
 
 python3 - "$E2E_WORK" <<'PY'
@@ -47,9 +48,5 @@ wait_row 14 ' ord65535 +│ +siste '
 send_keys Escape
 wait_gone "Editere gloser i minnet"
 
-send_keys Escape
-wait_for "Er du sikker"
-send_keys j
-wait_exit
-check [ "$E2E_STATUS" = 0 ] "exit code 0"
+leave_zepo
 e2e_done

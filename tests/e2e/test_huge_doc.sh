@@ -2,6 +2,7 @@
 # A 2 GB ZEPO.DOC (one endless line of zero bytes after its first lines, a
 # sparse file) does not hold up start-up; F1 shows its start and says it was cut.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/journey_lib.sh"
 e2e_init "$1" "$2"
 
 printf 'Fyrste linje\r\nAndre linje\r\n' >"$E2E_WORK/ZEPO.DOC"
@@ -23,9 +24,5 @@ check _has_text "Andre linje" "the viewer shows the second line"
 send_keys y
 wait_for "Avslutte programmet"
 
-send_keys Escape
-wait_for "Er du sikker"
-send_keys j
-wait_exit
-check [ "$E2E_STATUS" = 0 ] "exit code 0"
+leave_zepo
 e2e_done

@@ -2,6 +2,7 @@
 # A pupil types a pair and presses F3 before saving: ZEPO asks first. N keeps
 # the pair; J loads the demo list over it. Just after a load F3 asks nothing.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/journey_lib.sh"
 e2e_init "$1" "$2"
 e2e_start
 demo_pairs=$(( $(stat -c %s "$E2E_WORK/DEMOFIL.ZPS") / 32 ))
@@ -38,9 +39,5 @@ send_keys F3
 wait_for "DEMOFIL henta frå disk!"
 check [ "$(screen_text | grep -c 'Hente(j/n)')" = 0 ] "no question right after a load"
 
-send_keys Escape
-wait_for "Er du sikker"
-send_keys j
-wait_exit
-check [ "$E2E_STATUS" = 0 ] "exit code 0"
+leave_zepo
 e2e_done

@@ -4,6 +4,7 @@
 # first 15 characters, and Enter keys inside a later paste still end the fields;
 # a letter pasted in decomposed form arrives as the code page's letter.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/journey_lib.sh"
 e2e_init "$1" "$2"
 e2e_start
 
@@ -41,9 +42,5 @@ check [ "$(screen_text | grep -c 'glosetekstglosete')" = 0 ] "nothing past 15 ch
 send_keys Escape
 wait_gone "Editere gloser i minnet"
 
-send_keys Escape
-wait_for "Er du sikker"
-send_keys j
-wait_exit
-check [ "$E2E_STATUS" = 0 ] "exit code 0"
+leave_zepo
 e2e_done
