@@ -15,25 +15,18 @@
 
 #include "platform/atomic_file.h"
 #include "support/fresh_program.h"
+#include "support/test_files.h"
 #include "support/other_user.h"
 
 namespace {
 
+using zt::ReadBytes;
+using zt::WriteBytes;
+using zt::Listing;
+
 namespace fs = std::filesystem;
+
 using Names = std::set<std::string>;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-Names Listing(const fs::path& dir) {
-    Names names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-    return names;
-}
 
 bool WriteWhole(plat::AtomicFile& file, const std::string& target, const std::string& bytes) {
     return file.Open(target) && file.Write(bytes.data(), bytes.size());

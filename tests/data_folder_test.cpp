@@ -20,17 +20,14 @@
 #include "platform/text_buffer.h"
 #include "sound/tunes.h"
 #include "support/fresh_program.h"
+#include "support/test_files.h"
 
 namespace {
 
+using zt::ReadBytes;
+using zt::WriteBytes;
+
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A word list of one pair and its header.
 void WriteList(const fs::path& folder, const std::string& name, const std::string& word) {
@@ -39,13 +36,13 @@ void WriteList(const fs::path& folder, const std::string& name, const std::strin
     pair.replace(1, word.size(), word);
     pair[16] = 1;
     pair[17] = 'x';
-    WriteFile(folder / (name + ".ZPS"), pair);
+    WriteBytes(folder / (name + ".ZPS"), pair);
     std::string header(54, '\0');
     header[0] = 4;
     header.replace(1, 4, "data");
     header[38] = 4;
     header.replace(39, 4, "Tysk");
-    WriteFile(folder / (name + ".ZPD"), header);
+    WriteBytes(folder / (name + ".ZPD"), header);
 }
 
 class DataFolder : public zt::StartedProgram {
@@ -60,12 +57,12 @@ protected:
 };
 
 TEST_F(DataFolder, FindsAFileHereFirstThenInTheDataFolder) {
-    WriteFile(data / "ONLY.DOC", "d");
-    WriteFile(data / "Mixed.Mus", "d");
-    WriteFile(data / "BOTH.DOC", "d");
-    WriteFile("BOTH.DOC", "h");
+    WriteBytes(data / "ONLY.DOC", "d");
+    WriteBytes(data / "Mixed.Mus", "d");
+    WriteBytes(data / "BOTH.DOC", "d");
+    WriteBytes("BOTH.DOC", "h");
     fs::create_directory(data / "sub");
-    WriteFile(data / "sub" / "DEEP.DOC", "d");
+    WriteBytes(data / "sub" / "DEEP.DOC", "d");
     EXPECT_EQ(plat::FindReadFile("ONLY.DOC"), (data / "ONLY.DOC").string());
     EXPECT_EQ(plat::FindReadFile("mixed.MUS"), (data / "Mixed.Mus").string());
     EXPECT_EQ(plat::FindReadFile("BOTH.DOC"), "BOTH.DOC");
@@ -115,7 +112,7 @@ TEST_F(DataFolder, BothFilesOfAListComeFromOneFolder) {
 }
 
 TEST_F(DataFolder, TheDocumentationAndTheTuneComeFromThere) {
-    WriteFile(data / "ZEPO.DOC", "linje ein\r\nlinje to\r\n");
+    WriteBytes(data / "ZEPO.DOC", "linje ein\r\nlinje to\r\n");
     extras::MarkNoDoc();
     extras::PreloadDoc("ZEPO.DOC");
     EXPECT_TRUE(extras::DocLoaded);
@@ -131,12 +128,12 @@ TEST_F(DataFolder, TheDocumentationAndTheTuneComeFromThere) {
     extras::ViewDoc("ZEPO.DOC", "");
     EXPECT_EQ(host.Starved(), 1);
 
-    WriteFile(data / "trall.MUS", std::string("\x06\x0A\x00", 3));
+    WriteBytes(data / "trall.MUS", std::string("\x06\x0A\x00", 3));
     snd::PlayTune("trall");
     ASSERT_EQ(host.Tones().size(), 2u);
     EXPECT_EQ(host.Tones()[0].hz, 440u);
     // The one here is played instead.
-    WriteFile("trall.MUS", std::string("\x07\x0A\x00", 3));
+    WriteBytes("trall.MUS", std::string("\x07\x0A\x00", 3));
     snd::PlayTune("trall");
     ASSERT_EQ(host.Tones().size(), 4u);
     EXPECT_EQ(host.Tones()[2].hz, 494u);

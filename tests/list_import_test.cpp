@@ -19,35 +19,24 @@
 #include "lists/word_list.h"
 #include "platform/cp865.h"
 #include "support/fresh_program.h"
+#include "support/test_files.h"
 
 namespace {
 
+using zt::ReadBytes;
+using zt::ListedPairs;
+using zt::Pairs;
+using zt::WriteBytes;
+
 namespace fs = std::filesystem;
-using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 std::string Cp(std::string_view utf8) { return cp865::FromUtf8(utf8); }
-
-void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The pairs as UTF-8, for messages that read like the file.
 Pairs Utf8Pairs(const std::vector<lst::WordPair>& pairs) {
     Pairs out;
     for (const lst::WordPair& p : pairs) {
         out.emplace_back(cp865::ToUtf8(lst::WordText(p.norwegian)), cp865::ToUtf8(lst::WordText(p.foreign)));
-    }
-    return out;
-}
-
-Pairs ListedPairs() {
-    Pairs out;
-    for (lst::Node* n = lst::WordList.first; n != nullptr; n = n->next) {
-        const auto* pair = reinterpret_cast<const lst::WordPair*>(n->Payload());
-        out.emplace_back(lst::WordText(pair->norwegian), lst::WordText(pair->foreign));
     }
     return out;
 }
@@ -158,7 +147,7 @@ class Import : public zt::FreshProgram {
 protected:
     files::ImportStatus Run(const std::string& file, const std::string& bytes, const std::string& name = {},
                             bool force = false, const std::string& language = {}) {
-        WriteFile(file, bytes);
+        WriteBytes(file, bytes);
         report.clear();
         files::ImportRequest request;
         request.file = file;
@@ -288,8 +277,8 @@ TEST_F(Import, ARoundTripThroughTheFilesIsByteIdentical) {
 
     EXPECT_EQ(files::ExportWordFiles("NONE", text, reason), files::ExportStatus::Missing);
     EXPECT_EQ(reason, "NONE ikkje funne!");
-    WriteFile("HALF.ZPS", std::string(33, 'x'));
-    WriteFile("HALF.ZPD", std::string(54, '\0'));
+    WriteBytes("HALF.ZPS", std::string(33, 'x'));
+    WriteBytes("HALF.ZPD", std::string(54, '\0'));
     EXPECT_EQ(files::ExportWordFiles("HALF", text, reason), files::ExportStatus::Broken);
     EXPECT_EQ(reason, "Feil filformat på HALF!");
 }

@@ -24,24 +24,17 @@
 #include "platform/atomic_file.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/test_files.h"
 
 namespace {
 
+using zt::ReadBytes;
+using zt::WriteBytes;
+using zt::Listing;
+
 namespace fs = std::filesystem;
+
 using Names = std::set<std::string>;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-Names Listing() {
-    Names names;
-    for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename().string());
-    return names;
-}
 
 const Names kPair = {"DEMOFIL.ZPD", "DEMOFIL.ZPS"};
 
@@ -57,7 +50,7 @@ OnDisk SaveNow() {
 }
 
 void PutOnDisk(const OnDisk& files) {
-    for (const auto& name : Listing()) fs::remove_all(name);
+    for (const auto& name : Listing(".")) fs::remove_all(name);
     WriteBytes("DEMOFIL.ZPS", files.pairs);
     WriteBytes("DEMOFIL.ZPD", files.header);
 }
@@ -138,7 +131,7 @@ TEST_F(SaveCrash, AKillAtAnyStepOfASaveLeavesOneWholeListForTheNextLoad) {
         const bool isNew = std::string(c.after) == "new";
         EXPECT_EQ(core::WordCount, isNew ? 3 : 1) << what;
         EXPECT_EQ(core::Settings.Comment, isNew ? "ny kommentar" : "gammal kommentar") << what;
-        EXPECT_EQ(Listing(), kPair) << what;
+        EXPECT_EQ(Listing("."), kPair) << what;
     }
 }
 
@@ -150,14 +143,14 @@ TEST_F(SaveCrash, AStartFinishesASaveOfTheCurrentNameCutOffBetweenItsRenames) {
     const int status = SaveInChild(std::chrono::microseconds(-1), plat::AtomicStep::Rename, 2);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_NE(StateOf(old, fresh), "new");
-    EXPECT_GT(Listing().size(), kPair.size() + 1);
+    EXPECT_GT(Listing(".").size(), kPair.size() + 1);
 
     core::Shutdown();
     core::Startup();
     EXPECT_EQ(StateOf(old, fresh), "new");
     Names expected = kPair;
     expected.insert(".OTHER.ZPS.abcdef");
-    EXPECT_EQ(Listing(), expected);
+    EXPECT_EQ(Listing("."), expected);
 }
 
 // What a killed save left behind goes at the next load or save of that name,
@@ -208,14 +201,14 @@ TEST_F(SaveCrash, KillingALargeSaveAtRandomMomentsNeverMixesTwoLists) {
         const std::string state = StateOf(old, fresh);
         ASSERT_TRUE(state == "old" || state == "new") << "killed after " << delay << " us: " << state;
         (state == "old" ? olds : news) += 1;
-        ASSERT_EQ(Listing(), kPair) << "killed after " << delay << " us";
+        ASSERT_EQ(Listing("."), kPair) << "killed after " << delay << " us";
     }
     std::cout << "save of 65535 pairs: " << took.count() << " us; after the kills " << olds << " old, " << news
               << " new\n";
     // The next save goes through and is all that stays.
     EXPECT_TRUE(files::StoreWordFiles("DEMOFIL"));
     EXPECT_EQ(StateOf(old, fresh), "new");
-    EXPECT_EQ(Listing(), kPair);
+    EXPECT_EQ(Listing("."), kPair);
 }
 
 }  // namespace

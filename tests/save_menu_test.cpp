@@ -20,10 +20,15 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/test_files.h"
 #include "support/key_script.h"
 #include "support/other_user.h"
 
 namespace {
+
+using zt::ReadBytes;
+using zt::WriteBytes;
+using zt::Listing;
 
 using namespace zt::keys;
 
@@ -33,19 +38,6 @@ constexpr std::uint8_t kGreen = 2;
 constexpr std::uint8_t kGrey = 8;
 
 std::string Cp(std::string_view utf8) { return cp865::FromUtf8(utf8); }
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::set<std::string> Listing(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-    return names;
-}
 
 // Every cell of a run has the attribute.
 bool RunHas(int column, int row, int count, std::uint8_t attr) {

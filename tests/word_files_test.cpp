@@ -22,39 +22,20 @@
 #include "platform/heap.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/test_files.h"
 #include "support/other_user.h"
 
 namespace {
 
+using zt::ReadBytes;
+using zt::WriteBytes;
+using zt::Listing;
+using zt::ListedPairs;
+using zt::Pairs;
+
 namespace fs = std::filesystem;
-using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 std::string Cp(std::string_view utf8) { return cp865::FromUtf8(utf8); }
-
-// The pairs in list order, read along the links so the cursor stays put.
-Pairs ListedPairs() {
-    Pairs out;
-    for (lst::Node* n = lst::WordList.first; n != nullptr; n = n->next) {
-        const auto* pair = reinterpret_cast<const lst::WordPair*>(n->Payload());
-        out.emplace_back(lst::WordText(pair->norwegian), lst::WordText(pair->foreign));
-    }
-    return out;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::set<std::string> Listing(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-    return names;
-}
 
 // A field as the tables lay it out, written out in full: length byte, text,
 // zero bytes up to the field's size.

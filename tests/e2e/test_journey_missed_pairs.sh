@@ -5,13 +5,9 @@
 set -u
 export LC_ALL=C.UTF-8
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/journey_lib.sh"
 e2e_init "$1" "$2"
 e2e_start
-
-# Column c (1-based) of row r, n characters.
-cells() { local line; line=$(row_text "$1"); printf '%s' "${line:$(($2 - 1)):$3}"; }
-_cells_are() { [ "$(cells "$1" "$2" "${#3}")" = "$3" ]; }
-wait_cells() { _poll "${4:-$E2E_WAIT}" _cells_are "$1" "$2" "$3" || fail "row $1 from column $2 never read '$3'"; }
 
 wait_for "Hovedmeny"
 
