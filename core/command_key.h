@@ -16,7 +16,7 @@ extern std::uint8_t LastExtCode;
 // ReadKeyUpper. Keeps its extended code in LastExtCode.
 scr::KeyCode ReadCommandKey();
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetCommandKeyState();
 
 }  // namespace core

@@ -6,8 +6,6 @@
 
 #include "core/settings.h"
 #include "core/version.h"
-#include "extras/doc_viewer.h"
-#include "files/word_files.h"
 #include "lists/word_list.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -20,6 +18,7 @@
 namespace core {
 
 scr::SavedRegion MainScreenSave;
+bool MainScreenDirty = false;
 
 namespace {
 // Plain ASCII, the same in code page 865.
@@ -49,36 +48,9 @@ std::string_view HelpTextOf(std::uint8_t item, std::string_view text) {
 }
 }  // namespace
 
-void ResetMainScreenState() { MainScreenSave = scr::SavedRegion{}; }
-
-void Startup() {
-    plat::Randomize();
-    scr::EnableScrolling();
-    // Ctrl-Break is never serviced: the terminal backend reads Ctrl-C as a key.
-    ResetMessage();
-    WordCount = 0;
-    lst::InitList(lst::WordList, lst::kWordNodeSize);
-    // A save cut off by a crash is finished before the user can load or save.
-    files::RecoverWordFiles(Settings.WordFileName);
-    extras::PreloadDoc("ZEPO.DOC");
-    extras::SetDocLayout(5, true);
-    extras::SetDocColours(2, 8, 6, 11, 14);
-    plat::TextBackground(0);
-    plat::ClrScr();
-    scr::HideCursor();
-    scr::DrawImage(scr::MainScreenImage, 1, 2);
-    scr::SaveRegion(MainScreenSave, 1, 1, 80, 25);
-    RefreshStatusPanel();
-}
-
-void Shutdown() {
-    lst::ClearList(lst::WordList);
-    scr::FreeRegion(MainScreenSave);
-    plat::TextColor(13);
-    scr::NormalCursor();
-    plat::GotoXY(1, 25);
-    plat::ClrEol();
-    plat::GotoXY(1, 24);
+void ResetMainScreenState() {
+    MainScreenSave = scr::SavedRegion{};
+    MainScreenDirty = false;
 }
 
 void RefreshStatusPanel() {

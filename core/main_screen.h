@@ -1,4 +1,4 @@
-// The main screen: start-up, shutdown, the StatusPanel, MessageLine and HelpLine.
+// The main screen: its saved picture, the StatusPanel, MessageLine and HelpLine.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,8 @@ namespace core {
 
 // The main screen as drawn from its image, before any field was filled.
 extern scr::SavedRegion MainScreenSave;
-
-void Startup();
-void Shutdown();
+// Set by a command that drew over the main screen; the main menu restores it.
+extern bool MainScreenDirty;
 
 void RefreshStatusPanel();
 void ShowVersion();
@@ -25,7 +24,7 @@ void ResetMessage();
 void ShowHelp(std::uint8_t item, std::string_view text);
 void WriteHighlight(int normal, int highlight, std::string_view text);
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetMainScreenState();
 
 }  // namespace core

@@ -38,7 +38,7 @@ void SetMessage(std::string_view text);
 void SetLanguage(std::string_view text);
 void SetComment(std::string_view text);
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetSettingsState();
 
 }  // namespace core

@@ -7,7 +7,7 @@ namespace core {
 
 extern bool UnsavedWords;
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetUnsavedWordsState();
 
 }  // namespace core

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/data_folder.h"
+#include "platform/storage/data_folder.h"
 
 namespace extras {
 

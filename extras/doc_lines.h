@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "lists/node_list.h"
-#include "platform/input_file.h"
+#include "platform/storage/input_file.h"
 
 namespace extras {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/commands.h"
-#include "core/main_menu.h"
+#include "extras/commands.h"
+#include "core/main_screen.h"
 #include "extras/doc_lines.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
-#include "platform/data_folder.h"
+#include "platform/storage/data_folder.h"
 #include "platform/speaker.h"
 #include "screen/keys.h"
 #include "screen/popup_message.h"

@@ -24,7 +24,7 @@ void ShowFirstPage();
 void ScrollDoc();
 void RedrawDocPage(int topLine, int bottomLine);
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetDocViewerState();
 
 }  // namespace extras

@@ -1,7 +1,7 @@
 #include "extras/dos_shell.h"
 
-#include "core/commands.h"
-#include "core/main_menu.h"
+#include "extras/commands.h"
+#include "core/main_screen.h"
 #include "core/settings.h"
 #include "platform/console.h"
 #include "platform/cp865.h"

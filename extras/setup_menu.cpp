@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/command_key.h"
-#include "core/commands.h"
-#include "core/main_menu.h"
+#include "extras/commands.h"
+#include "core/main_screen.h"
 #include "core/settings.h"
 #include "platform/console.h"
 #include "platform/cp865.h"

@@ -7,7 +7,7 @@
 #include "files/word_files.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
-#include "platform/data_folder.h"
+#include "platform/storage/data_folder.h"
 
 namespace files {
 

@@ -11,8 +11,8 @@
 #include "files/word_files.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
-#include "platform/files.h"
-#include "platform/input_file.h"
+#include "platform/storage/files.h"
+#include "platform/storage/input_file.h"
 
 namespace files {
 

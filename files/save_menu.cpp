@@ -2,8 +2,7 @@
 #include <string_view>
 
 #include "core/command_key.h"
-#include "core/commands.h"
-#include "core/main_menu.h"
+#include "files/commands.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "files/word_files.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
+#include "files/commands.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "core/unsaved_words.h"
@@ -12,7 +12,7 @@
 #include "files/word_files.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
-#include "platform/input_file.h"
+#include "platform/storage/input_file.h"
 
 namespace files {
 

@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "files/word_file_format.h"
-#include "platform/data_folder.h"
-#include "platform/files.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/files.h"
 
 namespace files {
 

@@ -1,5 +1,5 @@
 // Loading and saving the word list. The commands themselves (LoadWordFiles,
-// SaveMenu) are declared with the others in core/commands.h.
+// SaveMenu) are declared in files/commands.h.
 #pragma once
 
 #include <string>

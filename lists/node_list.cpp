@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/storage/files.h"
 #include "platform/heap.h"
-#include "platform/input_file.h"
+#include "platform/storage/input_file.h"
 
 namespace lst {
 

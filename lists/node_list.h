@@ -62,7 +62,7 @@ void LoadListFile(NodeList& list, std::string_view name);
 // Payload of the cursor node; null for an empty list.
 std::uint8_t* CurrentPayload(const NodeList& list);
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetNodeListState();
 
 }  // namespace lst

@@ -29,7 +29,7 @@ void SetWord(std::uint8_t (&field)[16], std::string_view text);
 // The pair at the cursor of WordList; null when the list is empty.
 WordPair* CurrentPair();
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetWordListState();
 
 }  // namespace lst

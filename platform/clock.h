@@ -15,7 +15,7 @@ void SeedRandom(std::uint32_t seed);
 // A random integer 0..n-1; 0 when n is 0.
 std::uint32_t Random(std::uint32_t n);
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetClockState();
 
 }  // namespace plat

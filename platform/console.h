@@ -44,7 +44,7 @@ void ClrEol();
 void WriteChar(char ch);
 void WriteString(std::string_view text);
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetConsoleState();
 
 }  // namespace plat

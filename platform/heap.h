@@ -23,7 +23,7 @@ std::int32_t HeapLargestBlock();
 void SetHeapBudget(std::size_t bytes);
 std::size_t HeapBytesInUse();
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetHeapState();
 
 }  // namespace plat

@@ -26,7 +26,7 @@ int QueuedKeys();
 // the next key test need not sleep.
 void NoteWaited();
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetKeyboardState();
 
 }  // namespace plat

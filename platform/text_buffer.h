@@ -25,7 +25,7 @@ bool CursorVisible();
 // Text mode the display reports: 3 (80 x 25 colour) or 7 (monochrome).
 std::uint8_t VideoMode();
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetTextBufferState();
 
 }  // namespace plat

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/command_key.h"
-#include "core/commands.h"
-#include "core/main_menu.h"
+#include "practice/commands.h"
+#include "core/main_screen.h"
 #include "core/settings.h"
 #include "lists/word_list.h"
 #include "platform/console.h"

@@ -1,8 +1,8 @@
 #include "practice/test_options.h"
 
 #include "core/command_key.h"
-#include "core/commands.h"
-#include "core/main_menu.h"
+#include "practice/commands.h"
+#include "core/main_screen.h"
 #include "core/settings.h"
 #include "platform/console.h"
 #include "platform/cp865.h"

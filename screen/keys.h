@@ -26,7 +26,7 @@ void IdleBlanker(std::uint16_t timeoutSeconds);
 // the input has run dry; a sound already held back is not held twice.
 void SoundWhenInputDrained(void (*sound)());
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetKeysState();
 
 }  // namespace scr

@@ -32,7 +32,7 @@ void LineEditor(int col, int row, int maxLen, std::string& text);
 // The short falling tone at the editor's limits.
 void ErrorBeep();
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetLineEditorState();
 
 }  // namespace scr

@@ -76,7 +76,7 @@ void RestoreRegion(const SavedRegion& region);
 void FreeRegion(SavedRegion& region);
 void GrowRegion(SavedRegion& region, int addLeft, int addTop, int addRight, int addBottom);
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetScreenState();
 
 }  // namespace scr

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/data_folder.h"
-#include "platform/files.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/files.h"
 #include "sound/notes.h"
 
 namespace snd {

@@ -22,7 +22,7 @@ extern lst::NodeList TuneList;
 // ended. A missing or unreadable file plays nothing and shows nothing.
 void PlayTune(std::string_view name);
 
-// Back to the initial state (called from core::ResetProgramState).
+// Back to the initial state (called from app::ResetProgramState).
 void ResetTunesState();
 
 }  // namespace snd

@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "platform/atomic_file.h"
+#include "platform/storage/atomic_file.h"
 #include "support/fresh_program.h"
 #include "support/test_files.h"
 #include "support/other_user.h"

@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/command_line.h"
+#include "app/command_line.h"
 #include "platform/cp865.h"
 
 namespace {
 
-using core::CommandKind;
+using app::CommandKind;
 
-core::CommandLine Parse(std::vector<std::string_view> args) { return core::ParseCommandLine(args); }
+app::CommandLine Parse(std::vector<std::string_view> args) { return app::ParseCommandLine(args); }
 
 TEST(CommandLine, WhatEachFormAsksFor) {
     EXPECT_EQ(Parse({}).kind, CommandKind::Run);
@@ -21,23 +21,23 @@ TEST(CommandLine, WhatEachFormAsksFor) {
     EXPECT_EQ(Parse({"--help"}).kind, CommandKind::Help);
     EXPECT_EQ(Parse({"--version"}).kind, CommandKind::Version);
 
-    const core::CommandLine start = Parse({"gloser7"});
+    const app::CommandLine start = Parse({"gloser7"});
     EXPECT_EQ(start.kind, CommandKind::Run);
     EXPECT_EQ(start.listName, "gloser7");  // case kept
     EXPECT_EQ(Parse({"A-Z_$~!#"}).listName, "A-Z_$~!#");
 
-    const core::CommandLine exported = Parse({"--export", "DEMOFIL"});
+    const app::CommandLine exported = Parse({"--export", "DEMOFIL"});
     EXPECT_EQ(exported.kind, CommandKind::Export);
     EXPECT_EQ(exported.listName, "DEMOFIL");
 
-    const core::CommandLine plain = Parse({"--import", "ord.csv"});
+    const app::CommandLine plain = Parse({"--import", "ord.csv"});
     EXPECT_EQ(plain.kind, CommandKind::Import);
     EXPECT_EQ(plain.file, "ord.csv");
     EXPECT_EQ(plain.listName, "");
     EXPECT_FALSE(plain.force);
     EXPECT_EQ(plain.language, "");
 
-    const core::CommandLine full = Parse({"--import", "--force", "ord.csv", "--language", "Fransk", "ORD"});
+    const app::CommandLine full = Parse({"--import", "--force", "ord.csv", "--language", "Fransk", "ORD"});
     EXPECT_EQ(full.kind, CommandKind::Import);
     EXPECT_EQ(full.file, "ord.csv");
     EXPECT_EQ(full.listName, "ORD");
@@ -73,7 +73,7 @@ TEST(CommandLine, EachWrongFormNamesWhatIsWrong) {
         {{"--force"}, "ukjend argument «--force»", true},
     };
     for (const Case& c : cases) {
-        const core::CommandLine line = core::ParseCommandLine(c.args);
+        const app::CommandLine line = app::ParseCommandLine(c.args);
         EXPECT_EQ(line.kind, CommandKind::Wrong) << c.error;
         EXPECT_EQ(line.error, c.error);
         EXPECT_EQ(line.showUsage, c.usage) << c.error;

@@ -9,14 +9,15 @@
 #include <iterator>
 #include <string>
 
-#include "core/commands.h"
+#include "files/commands.h"
+#include "extras/commands.h"
 #include "core/settings.h"
 #include "extras/doc_lines.h"
 #include "extras/doc_viewer.h"
 #include "files/word_files.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
-#include "platform/data_folder.h"
+#include "platform/storage/data_folder.h"
 #include "platform/text_buffer.h"
 #include "sound/tunes.h"
 #include "support/fresh_program.h"

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
+#include "app/startup.h"
+#include "extras/commands.h"
 #include "core/main_screen.h"
 #include "extras/doc_lines.h"
 #include "extras/doc_viewer.h"
@@ -307,7 +308,7 @@ TEST_F(Viewer, APreloadedDocumentIsNotReadAgain) {
 
 TEST_F(Viewer, StartUpPreloadsTheDocumentAndF1ShowsItWithoutReading) {
     WriteFile("ZEPO.DOC", NumberedDoc(3));
-    core::Startup();
+    app::Startup();
     EXPECT_TRUE(extras::DocLoaded);
     EXPECT_EQ(extras::DocLineCount, 3);
     WriteFile("ZEPO.DOC", NumberedDoc(9));
@@ -318,7 +319,7 @@ TEST_F(Viewer, StartUpPreloadsTheDocumentAndF1ShowsItWithoutReading) {
     ASSERT_EQ(recorder.presents.size(), 1u);  // no loading message
     EXPECT_EQ(Pages()[0], Expected(1, 3));
     EXPECT_EQ(Screen(), mainScreen);
-    core::Shutdown();
+    app::Shutdown();
 }
 
 TEST_F(Viewer, AMissingFileGivesThePopUpAndNothingElse) {

@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "core/commands.h"
-#include "core/main_menu.h"
+#include "extras/commands.h"
+#include "app/main_menu.h"
+#include "core/main_screen.h"
 #include "core/settings.h"
 #include "extras/dos_shell.h"
 #include "lists/word_list.h"

@@ -4,8 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/commands.h"
-#include "core/main_menu.h"
+#include "practice/commands.h"
+#include "app/main_menu.h"
+#include "core/main_screen.h"
 #include "core/settings.h"
 #include "lists/word_list.h"
 #include "platform/console.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
-#include "core/main_menu.h"
+#include "words/commands.h"
+#include "app/main_menu.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "lists/word_list.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/cp865.h"
-#include "platform/key_decoder.h"
+#include "platform/vt/key_decoder.h"
 #include "support/key_script.h"
-#include "platform/terminal_keys.h"
+#include "platform/terminal/terminal_keys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/storage/files.h"
 #include "platform/keyboard.h"
 #include "screen/keys.h"
 #include "support/fresh_program.h"

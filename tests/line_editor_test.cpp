@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
+#include "files/commands.h"
 #include "core/settings.h"
 #include "platform/console.h"
 #include "platform/cp865.h"

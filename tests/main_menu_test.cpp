@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/main_menu.h"
+#include "app/main_menu.h"
+#include "app/startup.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "core/unsaved_words.h"
@@ -87,10 +88,10 @@ protected:
             }
         };
         scr::InitScreen();
-        core::Startup();
+        app::Startup();
     }
     void TearDown() override {
-        core::Shutdown();
+        app::Shutdown();
         FreshProgram::TearDown();
     }
 
@@ -101,7 +102,7 @@ protected:
         for (const std::string& k : keys) host.TypeAt(at += 5000, k);
         host.TypeAt(at += 5000, kEsc);
         host.TypeAt(at += 5000, "j");
-        core::MainMenuLoop();
+        app::MainMenuLoop();
         EXPECT_TRUE(host.ScriptDone());
         EXPECT_EQ(host.Starved(), 0);
         ASSERT_EQ(recorder.reads.size(), keys.size() + 2);
@@ -187,7 +188,7 @@ TEST_F(MainMenu, KeysAndItemsRunTheirCommands) {
         recorder.Clear();
         std::uint64_t at = host.ElapsedMs();
         for (const std::string& key : k.keys) host.TypeAt(at += 5000, key);
-        core::MainMenuLoop();
+        app::MainMenuLoop();
         bool found = false;
         for (const zt::Shot& s : recorder.reads) found = found || s.Contains(k.shown);
         EXPECT_TRUE(found);
@@ -435,7 +436,7 @@ TEST_F(MainMenu, WithBlankingOnTheMenuWaitsThroughTheBlanker) {
     host.TypeAt(201000, kDown);
     host.TypeAt(202000, kEsc);
     host.TypeAt(203000, "j");
-    core::MainMenuLoop();
+    app::MainMenuLoop();
     EXPECT_TRUE(host.ScriptDone());
     EXPECT_TRUE(SawBlanked());
     EXPECT_EQ(zt::ScreenText(12, 20, 30), "Er du sikker(j/n)? ");

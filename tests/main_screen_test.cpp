@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/startup.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "lists/word_list.h"
@@ -158,14 +159,14 @@ TEST_F(MainScreen, WriteHighlightRestoresTheTextColour) {
 TEST_F(MainScreen, ShutdownLeavesTheCursorOnRow24AndRow25Empty) {
     plat::GotoXY(30, 25);
     plat::WriteString("rest");
-    core::Shutdown();
+    app::Shutdown();
     EXPECT_EQ(zt::ScreenRow(25), std::string(80, ' '));
     EXPECT_EQ(plat::CursorColumn(), 1);
     EXPECT_EQ(plat::CursorRow(), 24);
     EXPECT_TRUE(plat::CursorVisible());
     EXPECT_EQ(core::MainScreenSave.Cells, nullptr);
     EXPECT_EQ(zt::ScreenText(3, 20, 10), "Melding:");  // the main screen stays
-    core::Startup();  // TearDown shuts down once more
+    app::Startup();  // TearDown shuts down once more
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
-#include "core/main_menu.h"
+#include "words/commands.h"
+#include "practice/commands.h"
+#include "app/main_menu.h"
+#include "app/startup.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "files/word_files.h"
@@ -50,11 +52,11 @@ protected:
         FreshProgram::SetUp();
         recorder.Start();
         scr::InitScreen();
-        core::Startup();
+        app::Startup();
         FillFive();
     }
     void TearDown() override {
-        core::Shutdown();
+        app::Shutdown();
         FreshProgram::TearDown();
     }
     static void FillFive() {
@@ -254,7 +256,7 @@ TEST_F(MissedPairsScenario, SavingKeepsNothingOfItAndLoadOrRemoveAllForgetIt) {
     MissKattAndBil();
     ASSERT_EQ(Remembered(), (Words{"katt", "bil"}));
     Step("j");
-    core::RemoveAllWords();
+    app::RemoveAllWords();
     ASSERT_EQ(core::WordCount, 0);
     EXPECT_EQ(Remembered(), Words{});
     FillFive();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lists/node_list.h"
-#include "platform/input_file.h"
+#include "platform/storage/input_file.h"
 #include "platform/heap.h"
 #include "support/fresh_program.h"
 

@@ -5,8 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/commands.h"
-#include "core/main_menu.h"
+#include "words/commands.h"
+#include "app/main_menu.h"
+#include "app/startup.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "core/word_limit.h"
@@ -63,11 +64,11 @@ protected:
             if (onPause) onPause();  // lets a test act at that moment
         };
         scr::InitScreen();
-        core::Startup();
+        app::Startup();
     }
     void TearDown() override {
         plat::SetHeapBudget(plat::kDefaultHeapBudget);
-        core::Shutdown();
+        app::Shutdown();
         FreshProgram::TearDown();
     }
     void Run(const std::string& keys) {

@@ -16,12 +16,13 @@
 #include <set>
 #include <string>
 
-#include "core/commands.h"
+#include "app/startup.h"
+#include "files/commands.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "files/word_files.h"
 #include "lists/word_list.h"
-#include "platform/atomic_file.h"
+#include "platform/storage/atomic_file.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
 #include "support/test_files.h"
@@ -145,8 +146,8 @@ TEST_F(SaveCrash, AStartFinishesASaveOfTheCurrentNameCutOffBetweenItsRenames) {
     EXPECT_NE(StateOf(old, fresh), "new");
     EXPECT_GT(Listing(".").size(), kPair.size() + 1);
 
-    core::Shutdown();
-    core::Startup();
+    app::Shutdown();
+    app::Startup();
     EXPECT_EQ(StateOf(old, fresh), "new");
     Names expected = kPair;
     expected.insert(".OTHER.ZPS.abcdef");

@@ -8,13 +8,14 @@
 #include <set>
 #include <string>
 
-#include "core/commands.h"
-#include "core/main_menu.h"
+#include "files/commands.h"
+#include "app/main_menu.h"
+#include "app/startup.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "files/word_files.h"
 #include "lists/word_list.h"
-#include "platform/atomic_file.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/cp865.h"
 #include "platform/text_buffer.h"
 #include "screen/keys.h"
@@ -52,12 +53,12 @@ protected:
     void SetUp() override {
         FreshProgram::SetUp();
         scr::InitScreen();
-        core::Startup();
+        app::Startup();
         zt::AppendPair("hus", "house");
         zt::AppendPair(Cp("båt"), "boat");
     }
     void TearDown() override {
-        core::Shutdown();
+        app::Shutdown();
         FreshProgram::TearDown();
     }
     // Runs the window on a script; the script must be used up. The answer to

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/square_wave.h"
+#include "platform/audio/square_wave.h"
 
 namespace {
 

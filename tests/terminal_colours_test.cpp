@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/cp865.h"
-#include "platform/terminal_style.h"
+#include "platform/vt/terminal_style.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/cp865.h"
-#include "platform/terminal_profile.h"
-#include "platform/terminal_screen.h"
-#include "platform/terminal_writer.h"
+#include "platform/vt/terminal_profile.h"
+#include "platform/terminal/terminal_screen.h"
+#include "platform/vt/terminal_writer.h"
 #include "platform/text_buffer.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/terminal_signals.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace {
 

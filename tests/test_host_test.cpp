@@ -7,8 +7,8 @@
 
 #include "platform/console.h"
 #include "platform/environment.h"
-#include "platform/files.h"
-#include "platform/input_file.h"
+#include "platform/storage/files.h"
+#include "platform/storage/input_file.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/text_buffer.h"

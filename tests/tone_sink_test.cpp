@@ -16,7 +16,7 @@
 
 #include "platform/host.h"
 #include "platform/speaker.h"
-#include "platform/tone_sink.h"
+#include "platform/audio/tone_sink.h"
 #include "screen/line_editor.h"
 #include "sound/notes.h"
 #include "sound/tunes.h"

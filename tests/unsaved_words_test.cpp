@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
-#include "core/main_menu.h"
+#include "words/commands.h"
+#include "files/commands.h"
+#include "app/main_menu.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "core/unsaved_words.h"
@@ -48,7 +49,7 @@ void Register() { words::RegisterNewWords(); }
 void Edit() { words::EditWordsInMemory(); }
 void Save() { files::SaveMenu(); }
 void Load() { files::LoadWordFiles(); }
-void RemoveAll() { core::RemoveAllWords(); }
+void RemoveAll() { app::RemoveAllWords(); }
 
 TEST_F(UnsavedWords, CommandsSetAndClearTheFlag) {
     const std::vector<FlagCase> cases = {

@@ -1,7 +1,7 @@
 // Which terminals are asked for a larger window, and what they are asked.
 #include <gtest/gtest.h>
 
-#include "platform/window_size_request.h"
+#include "platform/terminal/window_size_request.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/commands.h"
+#include "files/commands.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "files/word_files.h"

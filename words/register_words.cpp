@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/commands.h"
-#include "core/main_menu.h"
+#include "words/commands.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "core/unsaved_words.h"

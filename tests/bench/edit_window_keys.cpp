@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
+#include "app/startup.h"
+#include "words/commands.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "lists/word_list.h"
-#include "core/state_resets.h"
-#include "platform/test_host.h"
+#include "app/state_resets.h"
+#include "platform/testing/test_host.h"
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/key_script.h"
@@ -46,9 +47,9 @@ using zt::keys::Ext;
 int main() {
     TimingHost host;
     plat::InstallHost(&host);
-    core::ResetProgramState();
+    app::ResetProgramState();
     scr::InitScreen();
-    core::Startup();
+    app::Startup();
 
     constexpr int kPairs = 65535;
     for (int i = 1; i <= kPairs; ++i) {
@@ -137,7 +138,7 @@ int main() {
         std::printf("%-48s %7zu %10.2f %10.2f %10.2f\n", p.name, us.size(), sum / static_cast<double>(us.size()),
                     sorted[sorted.size() / 2], sorted.back());
     }
-    core::Shutdown();
+    app::Shutdown();
     plat::InstallHost(nullptr);
     return 0;
 }

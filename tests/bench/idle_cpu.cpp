@@ -20,12 +20,13 @@
 #include <string>
 #include <thread>
 
-#include "core/main_menu.h"
+#include "app/main_menu.h"
+#include "app/startup.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
-#include "core/state_resets.h"
+#include "app/state_resets.h"
 #include "screen/primitives.h"
 
 namespace {
@@ -92,9 +93,9 @@ private:
 double IdleInProcess(bool blanking, bool blanked) {
     SleepingHost host;
     plat::InstallHost(&host);
-    core::ResetProgramState();
+    app::ResetProgramState();
     scr::InitScreen();
-    core::Startup();
+    app::Startup();
     core::Settings.ScreenBlanking = blanking;
     std::thread typist([&] {
         if (blanked) {
@@ -111,10 +112,10 @@ double IdleInProcess(bool blanking, bool blanked) {
         host.Send("j");
     });
     const double before = ProcessCpuSeconds();
-    core::MainMenuLoop();
+    app::MainMenuLoop();
     const double used = ProcessCpuSeconds() - before;
     typist.join();
-    core::Shutdown();
+    app::Shutdown();
     plat::InstallHost(nullptr);
     std::printf("  in process, %-22s %2d s idle: %.4f s processor time, %ld screen updates\n",
                 blanked ? "screen blanked:" : blanking ? "blanking on (watch):" : "blanking off:", kIdleSeconds,

@@ -18,7 +18,7 @@
 
 #include "files/list_import.h"
 #include "lists/word_list.h"
-#include "core/state_resets.h"
+#include "app/state_resets.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     }
     std::vector<double> inProcess;
     for (int round = 0; round < kRounds; ++round) {
-        core::ResetProgramState();
+        app::ResetProgramState();
         std::vector<std::string> report;
         files::ImportRequest request;
         request.file = "stor.txt";

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
+#include "files/commands.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "files/word_file_format.h"
@@ -24,8 +24,8 @@
 #include "lists/word_list.h"
 #include "platform/heap.h"
 #include "platform/host.h"
-#include "core/state_resets.h"
-#include "platform/test_host.h"
+#include "app/state_resets.h"
+#include "platform/testing/test_host.h"
 #include "screen/primitives.h"
 
 namespace {
@@ -78,7 +78,7 @@ void WriteListFiles() {
 int main() {
     plat::TestHost host;
     plat::InstallHost(&host);
-    core::ResetProgramState();
+    app::ResetProgramState();
     scr::InitScreen();
     std::string dir = (std::filesystem::temp_directory_path() / "zepo-bench-XXXXXX").string();
     if (::mkdtemp(dir.data()) == nullptr || ::chdir(dir.c_str()) != 0) return 1;

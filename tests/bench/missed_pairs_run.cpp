@@ -12,8 +12,8 @@
 
 #include "core/settings.h"
 #include "lists/word_list.h"
-#include "core/state_resets.h"
-#include "platform/test_host.h"
+#include "app/state_resets.h"
+#include "platform/testing/test_host.h"
 #include "practice/missed_pairs.h"
 #include "practice/test_options.h"
 #include "practice/test_run.h"
@@ -41,7 +41,7 @@ void Row(const char* name, std::vector<double> ms) {
 int main() {
     plat::TestHost host;
     plat::InstallHost(&host);
-    core::ResetProgramState();
+    app::ResetProgramState();
     scr::InitScreen();
 
     for (int i = 0; i < kPairs; ++i) {

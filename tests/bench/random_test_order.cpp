@@ -10,8 +10,8 @@
 #include "core/settings.h"
 #include "lists/word_list.h"
 #include "platform/clock.h"
-#include "core/state_resets.h"
-#include "platform/test_host.h"
+#include "app/state_resets.h"
+#include "platform/testing/test_host.h"
 #include "practice/random_order.h"
 #include "practice/test_options.h"
 #include "practice/test_run.h"
@@ -37,7 +37,7 @@ void Row(const char* name, std::vector<double> us) {
 int main() {
     plat::TestHost host;
     plat::InstallHost(&host);
-    core::ResetProgramState();
+    app::ResetProgramState();
     scr::InitScreen();
 
     std::printf("random order over %d positions\n", kPairs);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/test_host.h"
+#include "platform/testing/test_host.h"
 #include "platform/text_buffer.h"
 #include "screen/images.h"
 

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
+#include "files/commands.h"
 #include "core/settings.h"
 #include "lists/word_list.h"
 #include "platform/heap.h"
 #include "platform/host.h"
-#include "core/state_resets.h"
-#include "platform/test_host.h"
+#include "app/state_resets.h"
+#include "platform/testing/test_host.h"
 #include "screen/primitives.h"
 
 namespace {
@@ -56,7 +56,7 @@ std::size_t CountNodes() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = Setup();
     (void)ready;
-    core::ResetProgramState();
+    app::ResetProgramState();
     scr::InitScreen();
     for (const char* name : {"DEMOFIL.ZPS", "DEMOFIL.ZPD", "demofil.zps", "demofil.zpd"}) std::remove(name);
 

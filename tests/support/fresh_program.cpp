@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "support/fresh_program.h"
 
 #include <stdlib.h>
@@ -7,7 +8,7 @@
 #include "core/settings.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
-#include "core/state_resets.h"
+#include "app/state_resets.h"
 #include "platform/text_buffer.h"
 #include "screen/primitives.h"
 
@@ -18,7 +19,7 @@ void FreshProgram::SetUp() {
     host.onUnexpectedWait = [](const std::string& screen) {
         ADD_FAILURE() << "the program waits for a key the script does not give; the screen:\n" << screen;
     };
-    core::ResetProgramState();
+    app::ResetProgramState();
     oldDir_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "zepo-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -40,11 +41,11 @@ void FreshProgram::TearDown() {
 void StartedProgram::SetUp() {
     FreshProgram::SetUp();
     scr::InitScreen();
-    core::Startup();
+    app::Startup();
 }
 
 void StartedProgram::TearDown() {
-    core::Shutdown();
+    app::Shutdown();
     FreshProgram::TearDown();
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/test_host.h"
+#include "platform/testing/test_host.h"
 #include "support/screen_recorder.h"
 
 namespace zt {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/test_host.h"
+#include "platform/testing/test_host.h"
 
 namespace zt {
 

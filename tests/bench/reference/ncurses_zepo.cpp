@@ -12,14 +12,14 @@
 #include <memory>
 #include <thread>
 
-#include "core/program.h"
+#include "app/program.h"
 #include "platform/console.h"
 #include "platform/cp865.h"
 #include "platform/host.h"
-#include "platform/key_decoder.h"
+#include "platform/vt/key_decoder.h"
 #include "platform/keyboard.h"
-#include "platform/terminal_keys.h"
-#include "platform/terminal_style.h"
+#include "platform/terminal/terminal_keys.h"
+#include "platform/vt/terminal_style.h"
 #include "platform/text_buffer.h"
 
 namespace {
@@ -131,7 +131,7 @@ int main() {
     std::setlocale(LC_CTYPE, "");
     CursesHost host;
     plat::InstallHost(&host);
-    const int status = core::RunProgram();
+    const int status = app::RunProgram();
     plat::InstallHost(nullptr);
     return status;
 }

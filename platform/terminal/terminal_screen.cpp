@@ -1,0 +1,212 @@
+#include "platform/terminal/terminal_screen.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/cp865.h"
+#include "platform/text_buffer.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int kColumns = kScreenColumns;
+constexpr int kRows = kScreenRows;
+
+// Shown in place of the screen while the terminal is too small, with the
+// size it has now; lines too long for it are broken at blanks.
+// The multiplication sign has no code-page form: it stands as kTimes in the
+// text and is written in the locale's own form (or as x).
+constexpr char kTimes = '\x9E';
+std::vector<std::string> TooSmallLines(int rowCount, int columnCount) {
+    // No break inside "80 x 25": the blanks around the sign do not break.
+    const std::string times = std::string("\xFF") + kTimes + "\xFF";
+    const std::string said[] = {
+        "Vindauget er for lite: ZEPO treng " + std::to_string(kColumns) + times + std::to_string(kRows) + ", no " +
+            std::to_string(columnCount) + times + std::to_string(rowCount) + ".",
+        cp865::FromUtf8("Gjer vindauget st\xC3\xB8rre, s\xC3\xA5 kjem skjermen att."),
+    };
+    const auto width = static_cast<std::size_t>(columnCount > 1 ? columnCount - 1 : 1);
+    std::vector<std::string> out;
+    for (std::string rest : said) {
+        while (rest.size() > width) {
+            std::size_t cut = rest.rfind(' ', width);
+            if (cut == std::string::npos || cut == 0) cut = width;
+            out.push_back(rest.substr(0, cut));
+            rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);
+        }
+        out.push_back(rest);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool TerminalScreen::Open(const char* term, std::FILE* out, std::string& error) {
+    if (open_) return true;
+    out_ = out;
+    fd_ = fileno(out);
+    if (!LoadTerminalProfile(term, fd_, profile_, error)) return false;
+    writer_.Prepare();
+
+    winsize ws{};
+    if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        rows_ = ws.ws_row;
+        columns_ = ws.ws_col;
+    } else {
+        const char* l = std::getenv("LINES");
+        const char* c = std::getenv("COLUMNS");
+        rows_ = l != nullptr ? std::atoi(l) : profile_.entryRows;
+        columns_ = c != nullptr ? std::atoi(c) : profile_.entryColumns;
+        if (rows_ <= 0) rows_ = 24;
+        if (columns_ <= 0) columns_ = 80;
+    }
+    writer_.SetSize(rows_, columns_);
+
+    haveModes_ = isatty(fd_) != 0 && tcgetattr(fd_, &shellModes_) == 0;
+    resetBytes_ = profile_.sgr0.bytes + profile_.rmacs + profile_.cnorm;
+    // The shell goes on from the last row; the picture above stays in view.
+    resetBytes_ += FormatCap(profile_, profile_.cup, (rows_ < kRows ? rows_ : kRows) - 1, 0);
+    SetRaw();
+    open_ = true;
+    suspended_ = false;
+    clearFirst_ = true;
+    writer_.ForgetCells();
+    writer_.ForgetPenAndCursor();
+    return true;
+}
+
+TerminalScreen::~TerminalScreen() { FreeTerminalProfile(profile_); }
+
+bool TerminalScreen::SavedModes(struct termios& modes) const {
+    if (!haveModes_) return false;
+    modes = shellModes_;
+    return true;
+}
+
+void TerminalScreen::SetRaw() {
+    // Without a terminal nothing post-processes the output.
+    writer_.SetBareLineFeed(isatty(fd_) == 0);
+    if (!haveModes_) return;
+    struct termios m = shellModes_;
+    m.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    m.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    m.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    m.c_cflag |= CS8;
+    // Output as written: a line feed is then a one-byte move straight down.
+    m.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    m.c_cc[VMIN] = 1;
+    m.c_cc[VTIME] = 0;
+    struct termios now {};
+    if (tcsetattr(fd_, TCSADRAIN, &m) == 0 && tcgetattr(fd_, &now) == 0)
+        writer_.SetBareLineFeed((now.c_oflag & OPOST) == 0);
+}
+
+void TerminalScreen::Flush() {
+    std::string& buf = writer_.Bytes();
+    if (buf.empty()) return;
+    std::fwrite(buf.data(), 1, buf.size(), out_);
+    std::fflush(out_);
+    buf.clear();
+}
+
+void TerminalScreen::PaintTooSmall() {
+    writer_.Clear();
+    int row = 0;
+    for (const std::string& text : TooSmallLines(rows_, columns_)) {
+        if (row >= rows_) break;
+        int column = 0;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t sign = text.find(kTimes, from);
+            const std::string_view piece = std::string_view(text).substr(from, sign - from);
+            writer_.WriteText(row, column, piece, 0x0E, columns_ - 1);
+            column += static_cast<int>(piece.size());
+            if (sign == std::string::npos || column >= columns_ - 1) break;
+            writer_.WriteForeign(profile_.timesSign, 0x0E);
+            ++column;
+            from = sign + 1;
+        }
+        ++row;
+    }
+    writer_.ForgetCells();
+    showingSmall_ = true;
+    clearFirst_ = true;
+    paintedValid_ = false;
+}
+
+void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int cursorRow, bool cursorVisible) {
+    if (!open_ || suspended_) return;
+    if (rows_ < kRows || columns_ < kColumns) {
+        if (!showingSmall_) PaintTooSmall();
+        writer_.EmitCursorShown(false);
+        Flush();
+        return;
+    }
+    if (paintedValid_ && !clearFirst_ && !showingSmall_ && !cleanOutside_ && cursorColumn == paintedColumn_ &&
+        cursorRow == paintedRow_ && cursorVisible == paintedVisible_ &&
+        std::memcmp(cells, painted_.data(), painted_.size()) == 0)
+        return;
+    std::memcpy(painted_.data(), cells, painted_.size());
+    paintedValid_ = true;
+    paintedColumn_ = cursorColumn;
+    paintedRow_ = cursorRow;
+    paintedVisible_ = cursorVisible;
+    if (clearFirst_ || showingSmall_) writer_.Clear();
+    clearFirst_ = false;
+    showingSmall_ = false;
+    writer_.DrawCells(cells);
+    if (cleanOutside_) {
+        // A resize may leave text where the screen no longer reaches.
+        writer_.EraseOutside();
+        cleanOutside_ = false;
+    }
+    cursorColumn = cursorColumn < 1 ? 1 : cursorColumn > kColumns ? kColumns : cursorColumn;
+    cursorRow = cursorRow < 1 ? 1 : cursorRow > kRows ? kRows : cursorRow;
+    writer_.PlaceCursor(cursorVisible, cursorRow - 1, cursorColumn - 1, cells);
+    Flush();
+}
+
+void TerminalScreen::Resize(int rowCount, int columnCount) {
+    if (!open_ || rowCount <= 0 || columnCount <= 0) return;
+    rows_ = rowCount;
+    columns_ = columnCount;
+    writer_.SetSize(rows_, columns_);
+    // Whatever the terminal kept or lost, every cell is written again; writing
+    // over the old picture does not flicker as clearing it would.
+    writer_.ForgetCells();
+    writer_.ForgetPenAndCursor();
+    paintedValid_ = false;
+    showingSmall_ = false;  // a message still needed shows the new size
+    cleanOutside_ = true;
+}
+
+void TerminalScreen::HandOver(int cursorColumn, int cursorRow) {
+    if (!open_ || suspended_) return;
+    writer_.EndStyles();
+    const int maxRow = rows_ < kRows ? rows_ : kRows;
+    const int maxColumn = columns_ < kColumns ? columns_ : kColumns;
+    cursorRow = cursorRow < 1 ? 1 : cursorRow > maxRow ? maxRow : cursorRow;
+    cursorColumn = cursorColumn < 1 ? 1 : cursorColumn > maxColumn ? maxColumn : cursorColumn;
+    writer_.MoveAbsolute(cursorRow - 1, cursorColumn - 1);
+    writer_.Emit(profile_.cnorm);
+    Flush();
+    if (haveModes_) tcsetattr(fd_, TCSADRAIN, &shellModes_);
+    suspended_ = true;
+    writer_.ForgetPenAndCursor();
+}
+
+void TerminalScreen::Retake() {
+    if (!open_ || !suspended_) return;
+    SetRaw();
+    suspended_ = false;
+    clearFirst_ = true;
+    paintedValid_ = false;
+    writer_.ForgetPenAndCursor();
+}
+
+}  // namespace plat

@@ -1,0 +1,528 @@
+#include "platform/vt/terminal_writer.h"
+
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+constexpr int kColumns = kScreenColumns;
+constexpr int kRows = kScreenRows;
+// Unchanged cells further apart than this are never cheaper written over than
+// jumped: every move sequence is shorter.
+constexpr int kLongestRewrite = 8;
+
+struct Counter {
+    int bytes = 0;
+    void operator()(std::string_view s) { bytes += static_cast<int>(s.size()); }
+};
+
+struct Appender {
+    std::string& out;
+    void operator()(std::string_view s) { out.append(s); }
+};
+
+// Renditions that are each ESC [ params m go out as one, the reset first.
+template <class Out>
+class SgrJoin {
+public:
+    SgrJoin(const TerminalProfile& p, Out& out) : p_(p), out_(out) {}
+    void Reset() {
+        if (p_.sgr0.plain) reset_ = true;
+        else out_(p_.sgr0.bytes);
+    }
+    void Add(const SgrPiece& piece) {
+        if (piece.bytes.empty()) return;
+        if (piece.plain) {
+            joined_[count_++] = &piece;
+            return;
+        }
+        // One that cannot join goes out at once, after the reset.
+        if (reset_) {
+            out_(p_.sgr0.bytes);
+            reset_ = false;
+        }
+        out_(piece.bytes);
+    }
+    void Finish() {
+        if (reset_) out_(p_.sgr0Prefix);
+        if (count_ == 1 && !reset_) {
+            out_(joined_[0]->bytes);
+        } else if (count_ > 0 || reset_) {
+            out_("\x1b[");
+            if (reset_) out_(count_ > 0 ? std::string_view("0;") : std::string_view(""));
+            for (int i = 0; i < count_; ++i) {
+                if (i > 0) out_(";");
+                out_(joined_[i]->params);
+            }
+            out_("m");
+        }
+        if (reset_) out_(p_.sgr0Suffix);
+    }
+
+private:
+    const TerminalProfile& p_;
+    Out& out_;
+    const SgrPiece* joined_[8]{};
+    int count_ = 0;
+    bool reset_ = false;
+};
+
+template <class Out>
+Pen ChangeStyle(const TerminalProfile& p, const Pen& from, const CellStyle& st, bool blank, int lineDrawing, Out& out) {
+    Pen to = from;
+    // The foreground, bold and blink of a blank do not show.
+    const bool reset = !from.known || (!blank && from.bold && !st.bold) || (!blank && from.blink && !st.blink) ||
+                       (from.reverse && !st.reverse) || (from.underline && !st.underline);
+    SgrJoin<Out> sgr(p, out);
+    if (reset) {
+        if (from.lineDrawing && !p.sgr0EndsLineDrawing) out(p.rmacs);
+        sgr.Reset();
+        to = Pen{};
+        to.known = true;
+    }
+    if (p.depth != ColourDepth::kNone) {
+        if (!blank && st.foreground >= 0 && st.foreground != to.fg) {
+            sgr.Add(p.setaf[static_cast<std::size_t>(st.foreground)]);
+            to.fg = st.foreground;
+        }
+        if (st.background >= 0 && st.background != to.bg) {
+            sgr.Add(p.setab[static_cast<std::size_t>(st.background)]);
+            to.bg = st.background;
+        }
+    }
+    if (!blank && st.bold && !to.bold) {
+        sgr.Add(p.bold);
+        to.bold = true;
+    }
+    if (!blank && st.blink && !to.blink) {
+        sgr.Add(p.blink);
+        to.blink = true;
+    }
+    if (st.reverse && !to.reverse) {
+        sgr.Add(p.rev);
+        to.reverse = true;
+    }
+    if (st.underline && !to.underline) {
+        sgr.Add(p.smul);
+        to.underline = true;
+    }
+    sgr.Finish();
+    if (lineDrawing == 1 && !to.lineDrawing) {
+        out(p.smacs);
+        to.lineDrawing = true;
+    } else if (lineDrawing == 0 && to.lineDrawing) {
+        out(p.rmacs);
+        to.lineDrawing = false;
+    }
+    return to;
+}
+
+int Repeated(const std::string& piece, int times) { return static_cast<int>(piece.size()) * times; }
+
+}  // namespace
+
+Pen AppendStyle(const TerminalProfile& p, const Pen& from, const CellStyle& st, bool blank, int lineDrawing, std::string& out) {
+    Appender a{out};
+    return ChangeStyle(p, from, st, blank, lineDrawing, a);
+}
+
+int StyleCost(const TerminalProfile& p, const Pen& from, const CellStyle& st, bool blank, int lineDrawing, Pen* after) {
+    Counter c;
+    const Pen to = ChangeStyle(p, from, st, blank, lineDrawing, c);
+    if (after != nullptr) *after = to;
+    return c.bytes;
+}
+
+void TerminalWriter::SetSize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+}
+
+void TerminalWriter::ForgetCells() {
+    shadow_.fill(kUnknown);
+    rowDrawn_.fill(false);
+}
+
+void TerminalWriter::ForgetPenAndCursor() {
+    pen_.known = false;
+    penCell_ = -1;
+    curRow_ = -1;
+    cursorKnown_ = false;
+}
+
+const std::string& TerminalWriter::Cup(int row, int column) {
+    return Cached(cup_.data(), row * kColumns + column, p_.cup, row, column);
+}
+
+void TerminalWriter::Prepare() {
+    for (int a = 0; a < 256; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        const CellStyle& st = p_.style[i];
+        blankAttr_[i] = st.blank;
+        const int keep = (st.underline || st.reverse) ? (a & 0x7F) : (a & 0x70);
+        blankFingerprint_[i] = static_cast<std::uint16_t>((' ' << 8) | keep);
+    }
+    for (auto* table : {&hpa_, &cuf_, &cub_, &rep_}) table->fill(std::string());
+    for (auto* table : {&vpa_, &cud_, &cuu_}) table->fill(std::string());
+    cup_.fill(std::string());
+}
+
+void TerminalWriter::SetStyle(std::uint8_t ch, std::uint8_t attr) {
+    const bool blank = IsBlank(ch, attr);
+    const int cell = PenCell(attr, LineOf(ch, attr));
+    // The rendition of the last glyph serves every cell of its attribute.
+    if (cell == penCell_) return;
+    pen_ = AppendStyle(p_, pen_, p_.style[attr], blank, LineOf(ch, attr), buf_);
+    penCell_ = blank ? -1 : cell;
+}
+
+void TerminalWriter::WriteCell(std::uint8_t ch, std::uint8_t attr) {
+    SetStyle(ch, attr);
+    const bool blank = IsBlank(ch, attr);
+    const char line = blank ? 0 : p_.lineDrawing[ch];
+    if (line != 0) buf_.push_back(p_.acs[static_cast<unsigned char>(line)]);
+    else if (blank) buf_.push_back(' ');
+    else buf_ += p_.glyph[ch];
+    ++curColumn_;
+    if (!blank && p_.unsureWidth[ch]) curRow_ = -1;
+}
+
+int TerminalWriter::RewriteCost(int row, int from, int to, const std::uint8_t* cells, int targetCh, int targetAttr) const {
+    constexpr int kNever = 1 << 20;
+    if (cells == nullptr || to - from > kLongestRewrite || !pen_.known) return kNever;
+    Pen pen = pen_;
+    int penCell = penCell_;
+    int cost = 0;
+    for (int c = from; c < to; ++c) {
+        const std::uint8_t ch = cells[CellOffset(c + 1, row + 1)];
+        const std::uint8_t attr = cells[CellOffset(c + 1, row + 1) + 1];
+        if (shadow_[static_cast<std::size_t>(row * kColumns + c)] != FingerprintOf(ch, attr)) return kNever;
+        const bool blank = IsBlank(ch, attr);
+        if (!blank && p_.unsureWidth[ch]) return kNever;
+        const int cell = PenCell(attr, LineOf(ch, attr));
+        if (cell != penCell) {
+            cost += StyleCost(p_, pen, p_.style[attr], blank, LineOf(ch, attr), &pen);
+            penCell = blank ? -1 : cell;
+        }
+        cost += GlyphBytes(ch, attr);
+    }
+    if (targetAttr >= 0) {
+        const auto ch = static_cast<std::uint8_t>(targetCh);
+        const auto attr = static_cast<std::uint8_t>(targetAttr);
+        const CellStyle& st = p_.style[attr];
+        // The rendition the written cells leave may be nearer to, or further
+        // from, what the target cell needs.
+        cost += StyleCost(p_, pen, st, IsBlank(ch, attr), LineOf(ch, attr)) -
+                StyleCost(p_, pen_, st, IsBlank(ch, attr), LineOf(ch, attr));
+    }
+    return cost;
+}
+
+void TerminalWriter::MoveTo(int row, int column, const std::uint8_t* cells, bool beforeGlyph, int targetCh, int targetAttr) {
+    const bool known = curRow_ >= 0;
+    const bool atMargin = known && curColumn_ >= columns_;
+    if (known && !atMargin && curRow_ == row && curColumn_ == column) return;
+    if (atMargin && beforeGlyph && p_.autoMargin && p_.delayedWrap && column == 0 && row == curRow_ + 1 &&
+        columns_ == kColumns) {
+        // Waiting at the margin: the next glyph wraps onto the next row by itself.
+        curRow_ = row;
+        curColumn_ = 0;
+        return;
+    }
+
+    constexpr int kNever = 1 << 20;
+    // Plan: an optional carriage return, a vertical part, a horizontal part;
+    // or one absolute move.
+    enum class V { kNone, kDown1, kDown, kUp1, kUp, kVpa };
+    enum class H { kNone, kRewrite, kRight1, kRight, kLeft1, kLeft, kHpa };
+    int bestCost = static_cast<int>(Cup(row, column).size());
+    bool useCup = true, useCr = false;
+    V bestV = V::kNone;
+    H bestH = H::kNone;
+    if (known) {
+        int vCost = kNever;
+        V v = V::kNone;
+        const int dr = row - curRow_;
+        auto tryV = [&](V kind, int cost) {
+            if (cost < vCost) {
+                vCost = cost;
+                v = kind;
+            }
+        };
+        if (dr == 0) tryV(V::kNone, 0);
+        if (dr > 0) {
+            if (!p_.cud1.empty() && (bareLineFeed_ || p_.cud1 != "\n")) tryV(V::kDown1, Repeated(p_.cud1, dr));
+            if (p_.cud != nullptr) tryV(V::kDown, static_cast<int>(Cached(cud_.data(), dr, p_.cud, dr).size()));
+        }
+        if (dr < 0) {
+            if (!p_.cuu1.empty()) tryV(V::kUp1, Repeated(p_.cuu1, -dr));
+            if (p_.cuu != nullptr) tryV(V::kUp, static_cast<int>(Cached(cuu_.data(), -dr, p_.cuu, -dr).size()));
+        }
+        if (dr != 0 && p_.vpa != nullptr) tryV(V::kVpa, static_cast<int>(Cached(vpa_.data(), row, p_.vpa, row).size()));
+
+        // The horizontal part from a column on the target row.
+        auto bestHFrom = [&](int from, H& h) {
+            int cost = kNever;
+            auto tryH = [&](H kind, int c) {
+                if (c < cost) {
+                    cost = c;
+                    h = kind;
+                }
+            };
+            const int dc = column - from;
+            if (dc == 0) tryH(H::kNone, 0);
+            if (dc > 0) {
+                tryH(H::kRewrite, RewriteCost(row, from, column, cells, targetCh, targetAttr));
+                if (!p_.cuf1.empty()) tryH(H::kRight1, Repeated(p_.cuf1, dc));
+                if (p_.cuf != nullptr) tryH(H::kRight, static_cast<int>(Cached(cuf_.data(), dc, p_.cuf, dc).size()));
+            }
+            if (dc < 0) {
+                if (!p_.cub1.empty()) tryH(H::kLeft1, Repeated(p_.cub1, -dc));
+                if (p_.cub != nullptr) tryH(H::kLeft, static_cast<int>(Cached(cub_.data(), -dc, p_.cub, -dc).size()));
+            }
+            if (dc != 0 && p_.hpa != nullptr) tryH(H::kHpa, static_cast<int>(Cached(hpa_.data(), column, p_.hpa, column).size()));
+            return cost;
+        };
+        if (vCost < kNever) {
+            // At the margin the terminal waits to wrap: only a carriage return
+            // is sure to move from there.
+            if (!atMargin) {
+                H h = H::kNone;
+                const int cost = vCost + bestHFrom(curColumn_, h);
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    useCup = false;
+                    bestV = v;
+                    bestH = h;
+                }
+            }
+            if (!p_.cr.empty()) {
+                H h = H::kNone;
+                const int cost = static_cast<int>(p_.cr.size()) + vCost + bestHFrom(0, h);
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    useCup = false;
+                    useCr = true;
+                    bestV = v;
+                    bestH = h;
+                }
+            }
+        }
+    }
+
+    if (useCup) {
+        buf_ += Cup(row, column);
+    } else {
+        const int from = useCr ? 0 : curColumn_;
+        if (useCr) buf_ += p_.cr;
+        const int dr = row - curRow_;
+        switch (bestV) {
+            case V::kNone: break;
+            case V::kDown1: for (int i = 0; i < dr; ++i) buf_ += p_.cud1; break;
+            case V::kDown: buf_ += cud_[static_cast<std::size_t>(dr)]; break;
+            case V::kUp1: for (int i = 0; i < -dr; ++i) buf_ += p_.cuu1; break;
+            case V::kUp: buf_ += cuu_[static_cast<std::size_t>(-dr)]; break;
+            case V::kVpa: buf_ += vpa_[static_cast<std::size_t>(row)]; break;
+        }
+        const int dc = column - from;
+        switch (bestH) {
+            case H::kNone: break;
+            case H::kRewrite:
+                curRow_ = row;
+                curColumn_ = from;
+                for (int c = from; c < column; ++c) {
+                    const int at = CellOffset(c + 1, row + 1);
+                    WriteCell(cells[at], cells[at + 1]);
+                }
+                break;
+            case H::kRight1: for (int i = 0; i < dc; ++i) buf_ += p_.cuf1; break;
+            case H::kRight: buf_ += cuf_[static_cast<std::size_t>(dc)]; break;
+            case H::kLeft1: for (int i = 0; i < -dc; ++i) buf_ += p_.cub1; break;
+            case H::kLeft: buf_ += cub_[static_cast<std::size_t>(-dc)]; break;
+            case H::kHpa: buf_ += hpa_[static_cast<std::size_t>(column)]; break;
+        }
+    }
+    curRow_ = row;
+    curColumn_ = column;
+}
+
+void TerminalWriter::Clear() {
+    // What another program may have left: a scrolling region (a line feed
+    // would scroll inside it) and insert mode.
+    if (pen_.lineDrawing) {
+        buf_ += p_.rmacs;
+        pen_.lineDrawing = false;
+        penCell_ = -1;
+    }
+    if (p_.csr != nullptr) buf_ += FormatCap(p_, p_.csr, 0, rows_ - 1);
+    buf_ += p_.rmir;
+    // Where line drawing is shifted in (SO), its set must be chosen first.
+    if (p_.lineDrawingUsed) buf_ += p_.enacs;
+    CellStyle st;
+    st.foreground = -1;
+    st.background = -1;
+    std::uint16_t blankFingerprint = kUnknown;
+    if (p_.depth == ColourDepth::kNone) {
+        blankFingerprint = FingerprintOf(' ', 0x07);
+    } else if (p_.bce && rows_ == kRows && columns_ == kColumns) {
+        // The erase takes the background colour: black, as the text screen's.
+        // In a larger terminal it would colour the cells beyond the screen too.
+        st.background = 0;
+        blankFingerprint = FingerprintOf(' ', 0x07);
+    }
+    pen_ = AppendStyle(p_, Pen{}, st, true, 0, buf_);
+    penCell_ = -1;
+    buf_ += !p_.clear.empty() ? p_.clear : Cup(0, 0);
+    if (p_.clear.empty()) buf_ += p_.ed;
+    curRow_ = 0;
+    curColumn_ = 0;
+    shadow_.fill(blankFingerprint);
+    rowDrawn_.fill(false);
+}
+
+void TerminalWriter::DrawCells(const std::uint8_t* cells) {
+    for (int r = 0; r < kRows; ++r) {
+        const std::size_t at = static_cast<std::size_t>(r) * kRowBytes;
+        if (rowDrawn_[static_cast<std::size_t>(r)] && std::memcmp(cells + at, drawn_.data() + at, kRowBytes) == 0) continue;
+        DrawRow(r, cells);
+        std::memcpy(drawn_.data() + at, cells + at, kRowBytes);
+        rowDrawn_[static_cast<std::size_t>(r)] = true;
+    }
+}
+
+void TerminalWriter::DrawRow(int r, const std::uint8_t* cells) {
+    const bool exact = rows_ == kRows && columns_ == kColumns;
+    const std::uint8_t* row = cells + r * kRowBytes;
+    // Cells as they were last drawn here are on the terminal already.
+    int first = 0;
+    if (rowDrawn_[static_cast<std::size_t>(r)]) {
+        const std::uint8_t* before = drawn_.data() + r * kRowBytes;
+        while (first < kColumns && row[first * 2] == before[first * 2] && row[first * 2 + 1] == before[first * 2 + 1]) ++first;
+    }
+    std::uint16_t fingerprint[kColumns];
+    for (int c = first; c < kColumns; ++c) fingerprint[c] = FingerprintOf(row[c * 2], row[c * 2 + 1]);
+    std::uint16_t* shadow = &shadow_[static_cast<std::size_t>(r * kColumns)];
+    int c = first;
+    while (c < kColumns) {
+        if (fingerprint[c] == shadow[c]) {
+            ++c;
+            continue;
+        }
+        const std::uint8_t ch = cells[CellOffset(c + 1, r + 1)];
+        const std::uint8_t attr = cells[CellOffset(c + 1, r + 1) + 1];
+        const CellStyle& st = p_.style[attr];
+        // The stretch of equal cells from here, ending at the last that differs:
+        // cells already right at its end are left alone.
+        int last = c;
+        int differing = 0;
+        int e = c;
+        while (e < kColumns && fingerprint[e] == fingerprint[c]) {
+            if (shadow[e] != fingerprint[e]) {
+                last = e;
+                ++differing;
+            }
+            ++e;
+        }
+        const bool blank = (fingerprint[c] >> 8) == ' ' && !st.reverse && !st.underline;
+        // Blanks to the end of the row: one erase, where it takes the colour
+        // and the row ends where the terminal's does.
+        if (blank && !p_.el.empty() && columns_ == kColumns && (p_.bce || p_.depth == ColourDepth::kNone) &&
+            e == kColumns && differing >= static_cast<int>(p_.el.size())) {
+            MoveTo(r, c, cells, false, ch, attr);
+            pen_ = AppendStyle(p_, pen_, st, true, 0, buf_);
+            penCell_ = -1;
+            buf_ += p_.el;
+            for (int k = c; k < kColumns; ++k) shadow[k] = fingerprint[c];
+            break;
+        }
+        if (exact && p_.lastCellScrolls && r == kRows - 1 && c == kColumns - 1) {
+            shadow[c] = fingerprint[c];  // writing it would scroll the screen up
+            break;
+        }
+        MoveTo(r, c, cells, true, ch, attr);
+        int run = last - c + 1;
+        if (exact && p_.lastCellScrolls && r == kRows - 1 && c + run == kColumns) --run;
+        WriteCell(ch, attr);
+        const int g = GlyphBytes(ch, attr);
+        bool repeated = false;
+        if (p_.rep != nullptr && run > 1 && curRow_ >= 0 && (g == 1 || p_.repeatWide)) {
+            // The repeat only where it is shorter than the glyphs it stands for.
+            const std::string& more = Cached(rep_.data(), run, p_.rep, 'X', run);
+            if (!more.empty() && more[0] == 'X' && static_cast<int>(more.size()) - 1 < (run - 1) * g) {
+                buf_.append(more, 1);
+                curColumn_ += run - 1;
+                repeated = true;
+            }
+        }
+        if (!repeated) run = 1;
+        for (int k = c; k < c + run; ++k) shadow[k] = fingerprint[c];
+        c += run;
+        // At the right margin the terminal waits to wrap: the row is known
+        // and a carriage return moves from there. One that wraps at once is
+        // on the next row already: a full move follows.
+        if (curColumn_ >= columns_) {
+            curColumn_ = columns_;
+            if (!p_.delayedWrap) curRow_ = -1;
+        }
+    }
+}
+
+void TerminalWriter::EraseOutside() {
+    EndStyles();
+    if (columns_ > kColumns && !p_.el.empty()) {
+        for (int r = 0; r < kRows; ++r) {
+            buf_ += FormatCap(p_, p_.cup, r, kColumns);
+            buf_ += p_.el;
+        }
+    }
+    if (rows_ > kRows && !p_.ed.empty()) {
+        buf_ += FormatCap(p_, p_.cup, kRows, 0);
+        buf_ += p_.ed;
+    }
+    curRow_ = -1;
+}
+
+void TerminalWriter::EmitCursorShown(bool shown) {
+    if (!cursorKnown_ || cursorShown_ != shown) buf_ += shown ? p_.cnorm : p_.civis;
+    cursorKnown_ = true;
+    cursorShown_ = shown;
+}
+
+void TerminalWriter::PlaceCursor(bool visible, int row, int column, const std::uint8_t* cells) {
+    if (visible) {
+        MoveTo(row, column, cells, false);
+    } else if (p_.civis.empty()) {
+        // It cannot be hidden: out of the way, where the command line goes on.
+        MoveTo(kRows - 1, 0, cells, false);
+    }
+    EmitCursorShown(visible);
+}
+
+void TerminalWriter::WriteText(int row, int column, std::string_view text, std::uint8_t attr, int maxColumns) {
+    MoveTo(row, column, nullptr, true);
+    for (std::size_t c = 0; c < text.size() && static_cast<int>(c) + column < maxColumns; ++c)
+        WriteCell(static_cast<std::uint8_t>(text[c]), attr);
+}
+
+void TerminalWriter::WriteForeign(std::string_view bytes, std::uint8_t attr) {
+    SetStyle('x', attr);
+    buf_ += bytes;
+    ++curColumn_;
+}
+
+void TerminalWriter::EndStyles() {
+    if (pen_.lineDrawing && !p_.sgr0EndsLineDrawing) buf_ += p_.rmacs;
+    buf_ += p_.sgr0.bytes;
+    pen_ = Pen{};
+    pen_.known = true;
+    penCell_ = -1;
+}
+
+void TerminalWriter::MoveAbsolute(int row, int column) {
+    buf_ += FormatCap(p_, p_.cup, row, column);
+    curRow_ = row;
+    curColumn_ = column;
+}
+
+}  // namespace plat
