@@ -18,10 +18,6 @@ void (*g_heldSound)() = nullptr;
 // into a full field).
 void (*g_soundedAtRead)() = nullptr;
 
-// A second look waits a short slice, so a paste that the terminal hands over
-// in pieces counts as one run of input.
-bool InputFollows() { return plat::KeyWaiting() || plat::KeyWaiting(); }
-
 void SoundHeld() {
     void (*sound)() = g_heldSound;
     g_heldSound = nullptr;
@@ -36,6 +32,10 @@ void SoundIfDrained() {
     SoundHeld();
 }
 }  // namespace
+
+// A second look waits a short slice, so a paste that the terminal hands over
+// in pieces counts as one run of input.
+bool InputFollows() { return plat::KeyWaiting() || plat::KeyWaiting(); }
 
 void ResetKeysState() {
     g_heldSound = nullptr;

@@ -22,6 +22,8 @@ void FlushKeys();
 void WaitKey();
 bool AskYesNo();
 void IdleBlanker(std::uint16_t timeoutSeconds);
+// Whether typed-ahead input waits behind the key just read (a paste).
+bool InputFollows();
 // Makes the sound now, or, while typed-ahead input is waiting (a paste), once
 // the input has run dry; a sound already held back is not held twice.
 void SoundWhenInputDrained(void (*sound)());
