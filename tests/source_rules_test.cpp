@@ -93,7 +93,12 @@ const std::regex kSystemHeader(
 // Calls that reach the system without a header of their own (<cstdio>,
 // <cstdlib>). Writing to the standard streams stays open to the entry point.
 const std::regex kSystemCall(
-    R"(\b(std::)?(fopen|freopen|fdopen|tmpfile|fread|fgetc|getc|ungetc|fclose|ferror|fseek|getenv|setenv|unsetenv|putenv|isatty|popen|system|fork|execv|execvp|execl)\s*\(|std::filesystem|std::FILE\b|\bFILE\s*\*|std::(remove|rename)\s*\()");
+    R"(\b(std::)?(fopen|freopen|fdopen|tmpfile|fread|fgetc|getc|ungetc|fclose|ferror|fseek|isatty|popen|system|fork|execv|execvp|execl)\s*\(|std::filesystem|std::FILE\b|\bFILE\s*\*|std::(remove|rename)\s*\()");
+
+// The process environment: read by a backend, or by the entry point for the
+// modes that run without one, and passed on; the rest asks the host
+// (plat::EnvironmentValue) or is given the value.
+const std::regex kEnvironmentCall(R"(\b(std::)?(getenv|secure_getenv|setenv|unsetenv|putenv|clearenv)\s*\(|\benviron\b)");
 
 // "platform/terminal" of "platform/terminal/terminal_host.h", "core" of "core/settings.h".
 std::string FolderOf(const std::string& file) {
@@ -135,8 +140,17 @@ std::vector<std::string> LayerFaults() {
                 }
                 continue;
             }
-            if (InPlatform(folder)) continue;
             const std::string code = line.substr(0, line.find("//"));
+            if (std::regex_search(code, m, kEnvironmentCall)) {
+                if (!kBackends.contains(folder) && !kEntryPoints.contains(file)) {
+                    std::string call = m[0].str();
+                    while (!call.empty() && (call.back() == '(' || call.back() == ' ')) call.pop_back();
+                    faults.push_back(where + "reads the environment (" + call +
+                                     "); only a backend and the entry point may, and pass it on");
+                }
+                continue;
+            }
+            if (InPlatform(folder)) continue;
             if (std::regex_search(code, m, kSystemCall)) {
                 std::string call = m[0].str();
                 while (!call.empty() && (call.back() == '(' || call.back() == ' ')) call.pop_back();
@@ -149,6 +163,26 @@ std::vector<std::string> LayerFaults() {
 
 TEST(Layers, IncludesGoDownAndOnlyPlatformReachesTheSystem) {
     for (const std::string& fault : LayerFaults()) ADD_FAILURE() << fault;
+}
+
+// Tests run in one process, side by side with others: the environment a test
+// needs is the TestHost's, never the process's.
+TEST(Tests, LeaveTheProcessEnvironmentAlone) {
+    const std::regex change(R"(\b(setenv|unsetenv|putenv|clearenv)\s*\()");
+    for (const fs::path& folder : {kRoot / "tests", kRoot / "tests" / "support"}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                if (std::regex_search(line.substr(0, line.find("//")), change)) {
+                    ADD_FAILURE() << fs::relative(entry.path(), kRoot).generic_string() << ":" << number
+                                  << ": changes the process environment; use the TestHost's";
+                }
+            }
+        }
+    }
 }
 
 // Key codes are named in platform/key_codes.h only.

@@ -100,23 +100,19 @@ protected:
     void SetUp() override {
         oldLocale_ = std::setlocale(LC_CTYPE, nullptr);
         ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-        setenv("LINES", "25", 1);
-        setenv("COLUMNS", "80", 1);
-        // Outside a multiplexer, so that the repeat of wide characters is used too.
-        for (const char* name : {"TMUX", "STY"}) {
-            if (const char* v = std::getenv(name)) saved_.push_back({name, v});
-            unsetenv(name);
-        }
+        // Outside a multiplexer (no TMUX, no STY), so that the repeat of wide
+        // characters is used too.
+        plat::TerminalEnvironment environment;
+        environment.term = GetParam();
+        environment.lines = "25";
+        environment.columns = "80";
         file_ = std::tmpfile();
         ASSERT_NE(file_, nullptr);
         std::string error;
-        if (!screen_.Open(GetParam(), file_, error)) GTEST_SKIP() << error;
+        if (!screen_.Open(environment, file_, error)) GTEST_SKIP() << error;
     }
     void TearDown() override {
         if (file_ != nullptr) std::fclose(file_);
-        unsetenv("LINES");
-        unsetenv("COLUMNS");
-        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
         std::setlocale(LC_CTYPE, oldLocale_.c_str());
     }
 
@@ -175,7 +171,6 @@ protected:
     MiniTerminal term_{25, 80};
     std::uint8_t cells_[plat::kScreenBytes]{};
     std::string oldLocale_;
-    std::vector<std::pair<std::string, std::string>> saved_;
 };
 
 constexpr std::uint8_t kChars[] = {' ', 'a', 'Z', '7', 0xC4, 0xB3, 0xDA, 0xC2, 0xB1, 0xDD, 0x9B, 0x86, 0, 255, 13, 24, 0xCD};

@@ -274,13 +274,7 @@ TEST_F(ToneSinkWav, NothingSoundedIsAnEmptyFileAndAnUnwritablePathNoSink) {
     EXPECT_EQ(plat::OpenWavToneSink("no-such-dir/out.wav"), nullptr);
 }
 
-class ToneSinkChoice : public zt::FreshProgram {
-protected:
-    void TearDown() override {
-        unsetenv("ZEPO_SOUND");
-        FreshProgram::TearDown();
-    }
-};
+class ToneSinkChoice : public zt::FreshProgram {};
 
 TEST_F(ToneSinkChoice, ZepoSoundChoosesTheSink) {
     const bool alsa = plat::OpenAlsaToneSink("null") != nullptr;
@@ -298,10 +292,9 @@ TEST_F(ToneSinkChoice, ZepoSoundChoosesTheSink) {
         {"loud", "off: ZEPO_SOUND is not off, alsa, alsa:DEVICE or wav:FILE"},
     };
     for (const auto& k : cases) {
-        setenv("ZEPO_SOUND", k.value, 1);
         std::string described;
         testing::internal::CaptureStderr();
-        auto sink = plat::OpenToneSinkFromEnvironment(&described);
+        auto sink = plat::OpenToneSink(k.value, &described);
         ASSERT_NE(sink, nullptr) << k.value;
         sink->Start(440);
         sink->Stop();
@@ -311,9 +304,8 @@ TEST_F(ToneSinkChoice, ZepoSoundChoosesTheSink) {
     }
     EXPECT_TRUE(std::filesystem::exists("tone.wav"));
     // Unset: the default device when there is one, else silence; never null.
-    unsetenv("ZEPO_SOUND");
     std::string described;
-    EXPECT_NE(plat::OpenToneSinkFromEnvironment(&described), nullptr);
+    EXPECT_NE(plat::OpenToneSink("", &described), nullptr);
     EXPECT_TRUE(described == "alsa:default" || described == "off: no sound device") << described;
 }
 
@@ -426,10 +418,6 @@ protected:
         score_ = TrallNotes("trall.MUS");
         ASSERT_GE(score_.size(), 8u);
     }
-    void TearDown() override {
-        unsetenv("ZEPO_SOUND");
-        FreshProgram::TearDown();
-    }
     // The tune, a pause, and the error tone, through the sink ZEPO_SOUND picks.
     // A WAV file is rendered from the moments the host recorded, so that a stop
     // and a start half a millisecond apart are judged alike by sink and test
@@ -440,9 +428,8 @@ protected:
             sink = plat::OpenWavToneSink(choice.substr(4), [] { return RealtimeHost::stamp; });
             ASSERT_NE(sink, nullptr);
         } else {
-            setenv("ZEPO_SOUND", choice.c_str(), 1);
             std::string described;
-            sink = plat::OpenToneSinkFromEnvironment(&described);
+            sink = plat::OpenToneSink(choice, &described);
             ASSERT_EQ(described, choice);
         }
         RealtimeHost realtime(*sink);
