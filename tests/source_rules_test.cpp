@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,13 +32,6 @@ namespace fs = std::filesystem;
 const fs::path kRoot = ZEPO_SOURCE_DIR;
 const std::vector<std::string> kProgramFolders = {"app",    "core",   "words", "practice", "files",
                                                   "extras", "screen", "lists", "sound",    "platform"};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Every .cpp and .h of the program, as "folder/name" or, in a room of
 // platform/, "platform/room/name".
@@ -214,7 +209,7 @@ const std::map<std::string, std::string> kNoResetNeeded = {
 };
 
 TEST(StateResets, EveryModuleResetIsListed) {
-    const std::string list = ReadAll(kRoot / "app/state_resets.cpp");
+    const std::string list = zt::ReadBytes(kRoot / "app/state_resets.cpp");
     const std::regex resetDefinition(R"(^void (Reset\w*State)\(\) \{)", std::regex::multiline);
     // A namespace-scope variable: starts in column 0, is neither a constant nor a
     // declaration, and ends in ';' with no parameter list before any '='.
@@ -224,7 +219,7 @@ TEST(StateResets, EveryModuleResetIsListed) {
     std::set<std::string> defined;
     for (const std::string& file : ProgramFiles()) {
         if (!file.ends_with(".cpp") || file == "app/state_resets.cpp") continue;
-        const std::string text = ReadAll(kRoot / file);
+        const std::string text = zt::ReadBytes(kRoot / file);
         bool hasReset = false;
         for (std::sregex_iterator it(text.begin(), text.end(), resetDefinition), end; it != end; ++it) {
             const std::string name = (*it)[1];
@@ -266,7 +261,7 @@ TEST(Map, EveryPathItNamesExists) {
         if (file.starts_with(".git") || file.starts_with("build")) continue;
         tree.push_back(entry.is_directory() ? file + "/" : file);
     }
-    const std::string map = ReadAll(kRoot / "ARCHITECTURE.md");
+    const std::string map = zt::ReadBytes(kRoot / "ARCHITECTURE.md");
     const std::regex quoted("`([^`\\s]+)`");
     const std::regex looksLikePath(R"(^[\w*.-]*/[\w*./-]*$|^[\w*-]+\.(cpp|h|sh|py|md|txt|MUS|DOC|ZPS|ZPD|6)$)");
     int checked = 0;

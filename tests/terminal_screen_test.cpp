@@ -18,6 +18,7 @@
 #include "platform/vt/terminal_writer.h"
 #include "platform/text_buffer.h"
 #include "support/mini_terminal.h"
+#include "support/cp_text.h"
 
 namespace {
 
@@ -238,12 +239,7 @@ TEST_P(TerminalScreenOutput, EveryPaintLeavesTheBufferOnScreen) {
     ExpectShown("after a resize");
 }
 
-// text followed by blanks to n cells (each character one cell).
-std::string Padded(const std::string& text, std::size_t n) {
-    std::size_t cells = 0;
-    for (unsigned char c : text) cells += (c & 0xC0) != 0x80;
-    return text + std::string(n > cells ? n - cells : 0, ' ');
-}
+using zt::PadCells;
 
 TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
     auto Cells = [this](int row, int n) {
@@ -258,8 +254,8 @@ TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
     Paint(1, 1, false);
     screen_.Resize(20, 60);
     Paint(1, 1, true);
-    EXPECT_EQ(Cells(0, 60), Padded("Vindauget er for lite: ZEPO treng 80 × 25, no 60 × 20.", 60));
-    EXPECT_EQ(Cells(1, 46), Padded("Gjer vindauget større, så kjem skjermen att.", 46));
+    EXPECT_EQ(Cells(0, 60), PadCells("Vindauget er for lite: ZEPO treng 80 × 25, no 60 × 20.", 60));
+    EXPECT_EQ(Cells(1, 46), PadCells("Gjer vindauget større, så kjem skjermen att.", 46));
     if (CanHideCursor()) {
         EXPECT_FALSE(term_.CursorVisible());
     }
@@ -268,10 +264,10 @@ TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
     // where the window is narrower than a line.
     screen_.Resize(24, 40);
     Paint(1, 1, false);
-    EXPECT_EQ(Cells(0, 40), Padded("Vindauget er for lite: ZEPO treng", 40));
-    EXPECT_EQ(Cells(1, 40), Padded("80 × 25, no 40 × 24.", 40));
-    EXPECT_EQ(Cells(2, 40), Padded("Gjer vindauget større, så kjem skjermen", 40));
-    EXPECT_EQ(Cells(3, 40), Padded("att.", 40));
+    EXPECT_EQ(Cells(0, 40), PadCells("Vindauget er for lite: ZEPO treng", 40));
+    EXPECT_EQ(Cells(1, 40), PadCells("80 × 25, no 40 × 24.", 40));
+    EXPECT_EQ(Cells(2, 40), PadCells("Gjer vindauget større, så kjem skjermen", 40));
+    EXPECT_EQ(Cells(3, 40), PadCells("att.", 40));
     screen_.Resize(25, 80);
     Paint(1, 1, false);
     ExpectShown("large enough again");
