@@ -1,5 +1,6 @@
 // Key input on top of the platform keyboard: KeyCode reads with and without
-// upper-casing and the idle blanker, the yes/no question, and the file test.
+// upper-casing and the idle blanker, the yes/no question, and sounds held back
+// while a paste runs.
 #pragma once
 
 #include <cstdint>
