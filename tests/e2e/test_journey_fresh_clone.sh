@@ -89,6 +89,12 @@ if cmake --build "$clone/build" >"$E2E_WORK/all.log" 2>&1; then
 else
   check grep -q "the tests need GoogleTest" "$E2E_WORK/all.log" "building everything without GoogleTest says why"
 fi
+# The command-line modes find the same data, and ZEPO_DATA comes first there too.
+mkdir "$E2E_WORK/empty"
+exported=$(cd "$E2E_WORK/empty" && "$prefix/bin/zepo" --export DEMOFIL)
+check [ "$(wc -l <<<"$exported")" = 32 ] "--export reads the demo list beside the installed program"
+check [ "$(cd "$E2E_WORK/empty" && ZEPO_DATA="$E2E_WORK/none" "$prefix/bin/zepo" --export DEMOFIL 2>/dev/null)" = "" ] \
+  "--export looks in ZEPO_DATA first"
 run_in_pane "cd '$pupil' && export TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 ZEPO_SOUND='wav:$E2E_WORK/tune.wav'
 '$prefix/bin/zepo'"
 wait_for "ZEPO - Gloseprogrammet for DEG!"
