@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/version.h"
 #include "files/list_export.h"
 #include "files/list_import.h"
+#include "platform/storage/data_folder.h"
 #include "platform/terminal/terminal_host.h"
 
 namespace {
@@ -85,11 +87,21 @@ int RunExport(const app::CommandLine& line) {
     return WriteOut(text);
 }
 
+// The command-line modes run without a backend: the entry point reads their
+// environment.
+std::optional<std::string> ProcessEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const app::CommandLine line = app::ParseCommandLine(args);
+    if (line.kind == app::CommandKind::Import || line.kind == app::CommandKind::Export)
+        plat::UseDataFolder(ProcessEnvironment("ZEPO_DATA"));
     switch (line.kind) {
         case app::CommandKind::Help: return WriteOut(kUsage);
         case app::CommandKind::Version: return WriteOut("zepo " + std::string(core::kVersion) + "\n");

@@ -7,6 +7,8 @@
 #include "lists/word_list.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/storage/data_folder.h"
 #include "screen/image_catalogue.h"
 #include "screen/images.h"
 #include "screen/primitives.h"
@@ -14,6 +16,8 @@
 namespace app {
 
 void Startup() {
+    // Read once: the documentation below and every later F1, F3 and tune look there.
+    plat::UseDataFolder(plat::EnvironmentValue("ZEPO_DATA"));
     plat::Randomize();
     scr::EnableScrolling();
     // Ctrl-Break is never serviced: the terminal backend reads Ctrl-C as a key.

@@ -9,6 +9,7 @@
 #include "lists/node_list.h"
 #include "lists/word_list.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/data_folder.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/heap.h"
@@ -35,6 +36,7 @@ constexpr ResetFunction kModuleResets[] = {
     plat::ResetKeyboardState,
     plat::ResetClockState,
     plat::ResetAtomicFileState,
+    plat::ResetDataFolderState,
     // screen/ lists/ sound/
     scr::ResetScreenState,
     scr::ResetKeysState,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "extras/commands.h"
+#include "core/command_key.h"
 #include "core/main_screen.h"
 #include "extras/doc_lines.h"
 #include "platform/console.h"
@@ -60,14 +61,6 @@ void ReportIncomplete(std::string_view name) {
         text += " kunne ikkje lesast heilt; du ser det som vart lese."_cp.view();
     }
     scr::ShowPopupMessage(text);
-}
-
-// The whole key, so that the scan code of an extended key does not reach the
-// main menu as a character of its own.
-void WaitWholeKey() {
-    std::uint8_t ch = 0;
-    std::uint8_t ext = 0;
-    scr::ReadKeyCode(ch, ext);
 }
 
 std::string g_viewedName;
@@ -139,12 +132,10 @@ void ScrollDoc() {
     plat::TextColor(DocTextColour);
     const auto left = static_cast<std::uint8_t>(DocTextColumn);
     for (;;) {
-        std::uint8_t ch = 0;
-        std::uint8_t ext = 0;
-        scr::ReadKeyUpper(ch, ext);
-        if (ch == plat::kEsc) return;
-        if (ch != 0) continue;
-        switch (ext) {
+        const scr::KeyCode key = core::ReadCommandKey(core::KeyPlace::Viewer);
+        if (key.ch == plat::kEsc) return;
+        if (key.ch != 0) continue;
+        switch (key.ext) {
             case plat::ScanUp:
                 if (topLine > 1) {
                     --topLine;
@@ -209,7 +200,9 @@ void ShowFirstPage() {
     if (DocLineCount <= kPageLines) {
         scr::WriteCentredHighlight(1, 80, 25, "Trykk ein tast for å gå tilbake"_cp);
         ReportIncomplete(g_viewedName);
-        WaitWholeKey();
+        // The whole key, so that the scan code of an extended key does not
+        // reach the main menu as a character of its own.
+        core::ReadCommandKey(core::KeyPlace::Viewer);
     } else {
         ScrollDoc();
     }

@@ -19,10 +19,6 @@ Host& CurrentHost() {
 
 void InstallHost(Host* host) { g_host = host; }
 
-std::optional<std::string> Host::Environment(const std::string& name) {
-    const char* value = std::getenv(name.c_str());
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
-}
+std::optional<std::string> Host::Environment(const std::string&) { return std::nullopt; }
 
 }  // namespace plat

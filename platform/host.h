@@ -46,7 +46,8 @@ public:
     virtual bool HasColour() = 0;
 
     // A variable of the program's environment; empty when it is not set. The
-    // process's own unless a backend keeps one of its own.
+    // backend reads it (the terminal's is the process's own); a host without
+    // one has none.
     virtual std::optional<std::string> Environment(const std::string& name);
 
     // Hands the terminal to the program named (no arguments; a name without a

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/command_key.h"
 #include "core/settings.h"
 #include "lists/word_list.h"
 #include "platform/console.h"
@@ -54,15 +55,6 @@ std::string LeftField(unsigned n) {
     std::string s = Field3(n);
     if (s.size() < 5) s.append(5 - s.size(), ' ');
     return s;
-}
-
-// Waits for one key and drops all of it, so the scan code of a function key
-// does not turn up as a character in the next answer.
-void WaitWholeKey() {
-    if (core::Settings.ScreenBlanking) scr::IdleBlanker(60);
-    std::uint8_t ch = 0;
-    std::uint8_t ext = 0;
-    scr::ReadKeyCode(ch, ext);
 }
 
 // Positions 1..WordCount of the list as nodes, so that the random order can go
@@ -127,7 +119,9 @@ void AskWord(TestRun& run, std::string_view question, std::string_view answer) {
         scr::WriteAt(kWordColumn, kCorrectionRow, expected);
         plat::TextColor(kPromptColour);
         scr::WriteCentred(1, 79, kMessageRow, "Trykk ein tast..."_cp);
-        WaitWholeKey();
+        // The whole key is dropped: a function key's scan code must not turn
+        // up as a character in the next answer.
+        core::ReadCommandKey(core::KeyPlace::TestPause);
         Blank(22, kCorrectionRow, 71, kCorrectionRow);
     }
     Blank(1, kMessageRow, 80, kMessageRow);
@@ -196,7 +190,7 @@ void RunTest(TestOptions& options) {
     std::string end = "Trykk ein tast..."_cp.str();
     if (run.Answered == run.Questions) end = std::string(PickComment(percent)) + "...  " + end;
     scr::WriteCentred(1, 80, kMessageRow, end);
-    WaitWholeKey();
+    core::ReadCommandKey(core::KeyPlace::TestPause);
     core::SetMessage("Karakteren du fekk vart: "_cp.str() + GradeText(options.GradeScale, percent));
 }
 

@@ -13,25 +13,39 @@ std::uint8_t Upper(std::uint8_t ch) {
 }
 
 void (*g_heldSound)() = nullptr;
+// The held sound that the last read let out: it already answers the key that
+// read brought, should that key be refused too (the last character of a paste
+// into a full field).
+void (*g_soundedAtRead)() = nullptr;
+
+void SoundHeld() {
+    void (*sound)() = g_heldSound;
+    g_heldSound = nullptr;
+    sound();
+}
+
+// After each read: a held-back sound is made once nothing more is waiting.
+void SoundIfDrained() {
+    g_soundedAtRead = nullptr;
+    if (g_heldSound == nullptr || InputFollows()) return;
+    g_soundedAtRead = g_heldSound;
+    SoundHeld();
+}
+}  // namespace
 
 // A second look waits a short slice, so a paste that the terminal hands over
 // in pieces counts as one run of input.
 bool InputFollows() { return plat::KeyWaiting() || plat::KeyWaiting(); }
 
-// After each read: a held-back sound is made once nothing more is waiting.
-void SoundIfDrained() {
-    if (g_heldSound == nullptr || InputFollows()) return;
-    void (*sound)() = g_heldSound;
+void ResetKeysState() {
     g_heldSound = nullptr;
-    sound();
+    g_soundedAtRead = nullptr;
 }
-}  // namespace
-
-void ResetKeysState() { g_heldSound = nullptr; }
 
 void SoundWhenInputDrained(void (*sound)()) {
+    if (sound == g_soundedAtRead) return;
     if (g_heldSound == nullptr) g_heldSound = sound;
-    SoundIfDrained();
+    if (!InputFollows()) SoundHeld();
 }
 
 void ReadKeyCode(std::uint8_t& ch, std::uint8_t& ext) {

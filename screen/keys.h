@@ -1,5 +1,6 @@
 // Key input on top of the platform keyboard: KeyCode reads with and without
-// upper-casing and the idle blanker, the yes/no question, and the file test.
+// upper-casing and the idle blanker, the yes/no question, and sounds held back
+// while a paste runs.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,8 @@ void FlushKeys();
 void WaitKey();
 bool AskYesNo();
 void IdleBlanker(std::uint16_t timeoutSeconds);
+// Whether typed-ahead input waits behind the key just read (a paste).
+bool InputFollows();
 // Makes the sound now, or, while typed-ahead input is waiting (a paste), once
 // the input has run dry; a sound already held back is not held twice.
 void SoundWhenInputDrained(void (*sound)());

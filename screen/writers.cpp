@@ -55,6 +55,4 @@ void FillString(std::string& out, char ch, int n) {
     out.assign(static_cast<std::size_t>(n < 0 ? 0 : n), ch);
 }
 
-std::int16_t MinInt(std::int16_t a, std::int16_t b) { return a < b ? a : b; }
-
 }  // namespace scr

@@ -2,7 +2,6 @@
 // ("{" switches to the highlight colour, "}" back), centring, repeated characters.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +13,5 @@ int CentreColumn(int left, int right, int length, bool skipBraces, std::string_v
 void WriteCentred(int left, int right, int row, std::string_view text);
 void WriteCentredHighlight(int left, int right, int row, std::string_view text);
 void FillString(std::string& out, char ch, int n);
-std::int16_t MinInt(std::int16_t a, std::int16_t b);
 
 }  // namespace scr

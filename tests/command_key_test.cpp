@@ -47,4 +47,27 @@ TEST_F(CommandKey, WithBlankingOnDropsKeysTypedAheadAndWaitsThroughTheBlanker) {
     EXPECT_TRUE(host.ScriptDone());
 }
 
+// A pause of the test run blanks after 60 s, not 120, keeps what was typed
+// ahead, and leaves the menu's extended code alone; the viewer never blanks.
+TEST_F(CommandKey, TheTestRunsPausesAndTheViewerReadAsTheirPlacesAsk) {
+    core::Settings.ScreenBlanking = true;
+    core::LastExtCode = plat::ScanF8;
+    plat::PushKey('x');  // typed ahead: read
+    EXPECT_EQ(core::ReadCommandKey(core::KeyPlace::TestPause).ch, 'X');
+    host.TypeAt(70000, "w");   // wakes the screen blanked after 60 s, dropped
+    host.TypeAt(71000, kDown);  // the key read, whole
+    const scr::KeyCode paused = core::ReadCommandKey(core::KeyPlace::TestPause);
+    EXPECT_EQ(paused.ch, 0);
+    EXPECT_EQ(paused.ext, plat::ScanDown);
+    EXPECT_EQ(plat::QueuedKeys(), 0);
+    EXPECT_EQ(core::LastExtCode, plat::ScanF8);
+
+    host.TypeAt(300000, "v");  // long after any blanker's timeout: read as it is
+    EXPECT_EQ(core::ReadCommandKey(core::KeyPlace::Viewer).ch, 'V');
+    host.Type(kUp);
+    EXPECT_EQ(core::ReadCommandKey(core::KeyPlace::Viewer).ext, plat::ScanUp);
+    EXPECT_EQ(core::LastExtCode, plat::ScanF8);
+    EXPECT_TRUE(host.ScriptDone());
+}
+
 }  // namespace

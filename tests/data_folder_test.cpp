@@ -2,13 +2,13 @@
 // them; the current folder wins when both hold one; saves stay here.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
+#include "app/startup.h"
 #include "files/commands.h"
 #include "extras/commands.h"
 #include "core/settings.h"
@@ -19,6 +19,7 @@
 #include "platform/cp865.h"
 #include "platform/storage/data_folder.h"
 #include "platform/text_buffer.h"
+#include "screen/primitives.h"
 #include "sound/tunes.h"
 #include "support/fresh_program.h"
 #include "support/test_files.h"
@@ -46,13 +47,20 @@ void WriteList(const fs::path& folder, const std::string& name, const std::strin
     WriteBytes(folder / (name + ".ZPD"), header);
 }
 
-class DataFolder : public zt::StartedProgram {
+// The program starts with ZEPO_DATA naming a folder of the test's.
+class DataFolder : public zt::FreshProgram {
 protected:
     void SetUp() override {
-        zt::StartedProgram::SetUp();
+        zt::FreshProgram::SetUp();
         data = workDir / "share";
         fs::create_directory(data);
-        setenv("ZEPO_DATA", data.c_str(), 1);
+        host.SetEnvironment("ZEPO_DATA", data.string());
+        scr::InitScreen();
+        app::Startup();
+    }
+    void TearDown() override {
+        app::Shutdown();
+        zt::FreshProgram::TearDown();
     }
     fs::path data;
 };
@@ -70,11 +78,36 @@ TEST_F(DataFolder, FindsAFileHereFirstThenInTheDataFolder) {
     // Only a bare name is looked for there.
     EXPECT_EQ(plat::FindReadFile("sub/DEEP.DOC"), std::nullopt);
     EXPECT_EQ(plat::FindReadFile("MISSING.DOC"), std::nullopt);
-    // An empty ZEPO_DATA counts as unset: the installed folder.
-    setenv("ZEPO_DATA", "", 1);
-    EXPECT_EQ(plat::DataFolder(), ZEPO_TEST_INSTALLED_DATA);
-    unsetenv("ZEPO_DATA");
-    EXPECT_EQ(plat::DataFolder(), ZEPO_TEST_INSTALLED_DATA);
+}
+
+// ZEPO_DATA first; then share/zepo beside the bin/ folder of the program,
+// wherever it was installed; then the folder the build was configured for.
+TEST_F(DataFolder, IsChosenByZepoDataThenBesideTheProgramThenAsConfigured) {
+    const fs::path prefix = workDir / "prefix";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "zepo");
+    fs::create_directories(workDir / "bare" / "bin");
+    fs::create_directories(workDir / "build" / "share" / "zepo");
+    const std::string installed = (prefix / "bin" / "zepo").string();
+    struct {
+        const char* what;
+        std::optional<std::string> chosen;
+        std::string executable;
+        std::string folder;
+    } const cases[] = {
+        {"ZEPO_DATA wins", "/some/where", installed, "/some/where"},
+        {"ZEPO_DATA empty counts as unset", "", installed, (prefix / "share" / "zepo").string()},
+        {"installed under a prefix", std::nullopt, installed, (prefix / "share" / "zepo").string()},
+        {"a bin/ without share/zepo", std::nullopt, (workDir / "bare" / "bin" / "zepo").string(),
+         ZEPO_TEST_INSTALLED_DATA},
+        {"not in a bin/ folder", std::nullopt, (workDir / "build" / "zepo").string(), ZEPO_TEST_INSTALLED_DATA},
+        {"no path known", std::nullopt, "", ZEPO_TEST_INSTALLED_DATA},
+        {"a bare name", std::nullopt, "zepo", ZEPO_TEST_INSTALLED_DATA},
+    };
+    for (const auto& c : cases) EXPECT_EQ(plat::ChooseDataFolder(c.chosen, c.executable), c.folder) << c.what;
+    EXPECT_EQ(plat::DataFolder(), data.string()) << "the start read ZEPO_DATA from the host";
+    EXPECT_FALSE(plat::ExecutablePath().empty());
+    EXPECT_TRUE(fs::equivalent(plat::ExecutablePath(), "/proc/self/exe"));
 }
 
 TEST_F(DataFolder, F3LoadsAListFromThereAndASaveLandsHere) {

@@ -22,6 +22,7 @@
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
+#include "support/test_files.h"
 #include "support/key_script.h"
 
 namespace {
@@ -486,14 +487,9 @@ TEST_F(Viewer, MemoryRunningOutKeepsTheLinesThatFitted) {
 // the viewer.
 std::filesystem::path SourceRoot() { return std::filesystem::path(__FILE__).parent_path().parent_path(); }
 
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(ShippedDoc, IsTheConvertedSourceAndFitsTheViewer) {
-    const std::string source = ReadAll(SourceRoot() / "extras" / "zepo_doc.txt");
-    const std::string shipped = ReadAll(SourceRoot() / "data" / "ZEPO.DOC");
+    const std::string source = zt::ReadBytes(SourceRoot() / "extras" / "zepo_doc.txt");
+    const std::string shipped = zt::ReadBytes(SourceRoot() / "data" / "ZEPO.DOC");
     ASSERT_FALSE(source.empty());
     std::string converted = cp865::FromUtf8(source);
     // Every character of the source has a code-page form.

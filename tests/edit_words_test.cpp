@@ -10,7 +10,6 @@
 #include "core/settings.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
-#include "screen/image_catalogue.h"
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
@@ -59,8 +58,6 @@ protected:
 
     void Run(const std::string& keys) {
         host.Type(keys);
-        // Until the window's picture exists, its blank body is what it would leave.
-        if (scr::EditImage.length == 0) scr::FillRect(28, 2, 79, 15, 0, ' ');
         core::MainScreenDirty = false;
         words::EditWordsInMemory();
         EXPECT_TRUE(core::MainScreenDirty);

@@ -149,6 +149,16 @@ TEST(KeyDecoder, UnknownOrBrokenSequencesAreDroppedWhole) {
         {"\x1b[12\x1b[A", Ext(ScanUp)},                 // a new sequence breaks the old one
         {"\x1b[" + std::string(60, '1') + "~k", "k"},  // far too long
         {"\x1bO\x03", "\x03"},
+        {"\x1b]11;rgb:0000/0000/0000\x07" "a", "a"},      // a colour report, ended by BEL
+        {"\x1b]0;title\x1b\\b", "b"},                // ... or by ST
+        {"\x1bP1$r0m\x1b\\c", "c"},                 // a device control string
+        {"\x1b_apc\x18" "d", "d"},                   // cancelled by CAN
+        {"\x1b]0;t\x1b[Ae", Ext(ScanUp) + "e"},      // a new sequence ends it
+        {"\x1b]0;" + std::string(5000, 'x') + "\x07" "f", "f"},
+        {"\x1b]0;cut short", ""},
+        {"\x1b(Bg", "g"},                             // a character set choice
+        {"\x1b#8h", "h"},
+        {"\x1b(", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeAtOnce(o, c.bytes), c.keys) << c.bytes.substr(1);

@@ -204,6 +204,32 @@ TEST_F(LineEditor, PasteIntoAFullFieldBeepsOnceAtTheEnd) {
     EXPECT_EQ(scr::EditResult, EditAccepted);
 }
 
+// A paste that ends in a refused character: the refusals of the whole paste,
+// the last one's too, are one beep, heard when the paste has run dry (before
+// the key typed by hand a second later).
+TEST_F(LineEditor, PasteEndingInARefusalBeepsOnce) {
+    for (const std::string& paste : std::vector<std::string>{"x", "xyz", std::string(40, 'q')}) {
+        host.TypeExtended(plat::ScanEnd);
+        host.Type(paste);
+        host.TypeAt(host.ElapsedMs() + 1000, kEnter);
+        const std::size_t before = host.Tones().size();
+        const int beepsBefore = Beeps();
+        std::string text = "hus";
+        scr::EditLine(kCol, kRow, 3, text);
+        EXPECT_EQ(text, "hus") << paste;
+        EXPECT_EQ(Beeps() - beepsBefore, 1) << paste;
+        const std::vector<plat::ToneEvent> tones(host.Tones().begin() + static_cast<std::ptrdiff_t>(before),
+                                                 host.Tones().end());
+        ASSERT_FALSE(tones.empty()) << paste;
+        // One falling tone of 101 ms, then silence.
+        EXPECT_EQ(std::count_if(tones.begin(), tones.end(), [](const plat::ToneEvent& e) { return e.hz == 0; }), 1)
+            << paste;
+        EXPECT_EQ(tones.back().hz, 0u) << paste;
+        EXPECT_EQ(tones.back().atMs - tones.front().atMs, 101u) << paste;
+        EXPECT_LT(tones.back().atMs, host.ElapsedMs() - 800) << paste;
+    }
+}
+
 // Enter inside a paste still ends the field; the rest goes to the next one.
 TEST_F(LineEditor, EnterInsideAPasteKeepsItsMeaning) {
     host.Type("abcdefghijklmnopqrst\rsecondfieldtextxyz\r");

@@ -18,6 +18,7 @@
 #include "files/word_files.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
+#include "support/cp_text.h"
 #include "support/fresh_program.h"
 #include "support/test_files.h"
 
@@ -30,7 +31,7 @@ using zt::WriteBytes;
 
 namespace fs = std::filesystem;
 
-std::string Cp(std::string_view utf8) { return cp865::FromUtf8(utf8); }
+using zt::Cp;
 
 // The pairs as UTF-8, for messages that read like the file.
 Pairs Utf8Pairs(const std::vector<lst::WordPair>& pairs) {

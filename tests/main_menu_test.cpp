@@ -19,6 +19,7 @@
 #include "platform/text_buffer.h"
 #include "screen/keys.h"
 #include "screen/primitives.h"
+#include "support/cp_text.h"
 #include "support/fresh_program.h"
 #include "support/key_script.h"
 
@@ -65,11 +66,7 @@ const char* const kHelp[] = {
     "Gå tilbake til DOS (C:\\>)",
 };
 
-std::string Padded(const std::string& utf8, std::size_t width) {
-    std::string cp = cp865::FromUtf8(utf8);
-    cp.resize(width, ' ');
-    return cp865::ToUtf8(cp);
-}
+using zt::PadCells;
 
 class MainMenu : public zt::FreshProgram {
 protected:
@@ -138,12 +135,12 @@ TEST_F(MainMenu, TheBarWrapsWithUpAndDownAndJumpsWithHomeAndEnd) {
     for (const Step& s : steps) keys.push_back(s.key);
     Run(keys);
     EXPECT_EQ(After(0).BarItem(), 1);
-    EXPECT_EQ(After(0).Help(), Padded(kHelp[1], 42));
+    EXPECT_EQ(After(0).Help(), PadCells(kHelp[1], 42));
     EXPECT_FALSE(After(0).cursorVisible);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(After(i + 1).BarItem(), steps[i].item);
-        EXPECT_EQ(After(i + 1).Help(), Padded(kHelp[steps[i].item], 42));
+        EXPECT_EQ(After(i + 1).Help(), PadCells(kHelp[steps[i].item], 42));
         EXPECT_EQ(After(i + 1).Message(), kTitle);
     }
 }
@@ -206,7 +203,7 @@ TEST_F(MainMenu, OtherKeysChangeNothingAndLeaveTheReportStanding) {
     keys.insert(keys.end(), ignored.begin(), ignored.end());
     keys.push_back(kDown);
     Run(keys);
-    EXPECT_EQ(After(1).Message(), Padded("Ingen gloser registrert!", 40));
+    EXPECT_EQ(After(1).Message(), PadCells("Ingen gloser registrert!", 40));
     for (std::size_t i = 2; i <= ignored.size() + 1; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(After(i).cells, After(1).cells);
@@ -236,7 +233,7 @@ TEST_F(MainMenu, CommandsThatNeedWordsRefuseWithoutThem) {
         recorder.Clear();
         Run(k.keys);
         const Seen& s = After(k.keys.size());
-        EXPECT_EQ(s.Message(), Padded(k.report, 40));
+        EXPECT_EQ(s.Message(), PadCells(k.report, 40));
         EXPECT_EQ(s.Attr(12, 20), 5);
         // A report flashes the label: the wait comes 100 ms after the key.
         EXPECT_EQ(s.atMs % 5000, 100u);
@@ -250,11 +247,11 @@ TEST_F(MainMenu, AReportIsWrittenOnlyWhenItsFirstCharacterChanges) {
     // same text again. The line keeps what it shows until the first letter
     // changes.
     Run({kF6, kF8, kF4, kF2, kDown});
-    EXPECT_EQ(After(1).Message(), Padded("Du kan ikkje editere ingenting!", 40));
-    EXPECT_EQ(After(2).Message(), Padded("Du kan ikkje editere ingenting!", 40));
+    EXPECT_EQ(After(1).Message(), PadCells("Du kan ikkje editere ingenting!", 40));
+    EXPECT_EQ(After(2).Message(), PadCells("Du kan ikkje editere ingenting!", 40));
     EXPECT_EQ(After(2).atMs % 5000, 0u);  // not written: no flash
-    EXPECT_EQ(After(3).Message(), Padded("Ingen gloser registrert!", 40));
-    EXPECT_EQ(After(4).Message(), Padded("Ingen gloser registrert!", 40));
+    EXPECT_EQ(After(3).Message(), PadCells("Ingen gloser registrert!", 40));
+    EXPECT_EQ(After(4).Message(), PadCells("Ingen gloser registrert!", 40));
     EXPECT_EQ(After(4).atMs % 5000, 0u);
     EXPECT_EQ(After(5).Message(), kTitle);
 }
@@ -262,8 +259,8 @@ TEST_F(MainMenu, AReportIsWrittenOnlyWhenItsFirstCharacterChanges) {
 TEST_F(MainMenu, EscAsksAndNoReturnsToTheSameItem) {
     Run({kDown, kDown, kEsc, "n", kEnd, kEnter, kEsc, kDown});
     const Seen& asked = After(3);
-    EXPECT_EQ(asked.Message(), Padded("Er du sikker(j/n)?", 40));
-    EXPECT_EQ(asked.Help(), Padded("Trykk 'J' for å avslutte. 'N' går tilbake", 42));
+    EXPECT_EQ(asked.Message(), PadCells("Er du sikker(j/n)?", 40));
+    EXPECT_EQ(asked.Help(), PadCells("Trykk 'J' for å avslutte. 'N' går tilbake", 42));
     EXPECT_EQ(asked.Attr(17, 23), 14);  // J in the highlight colour
     EXPECT_EQ(asked.Attr(10, 23), 6);
     EXPECT_TRUE(asked.cursorVisible);
@@ -273,11 +270,11 @@ TEST_F(MainMenu, EscAsksAndNoReturnsToTheSameItem) {
     const Seen& back = After(4);
     EXPECT_EQ(back.BarItem(), 3);
     EXPECT_EQ(back.Message(), kTitle);
-    EXPECT_EQ(back.Help(), Padded(kHelp[3], 42));
+    EXPECT_EQ(back.Help(), PadCells(kHelp[3], 42));
     EXPECT_FALSE(back.cursorVisible);
 
     // Enter on the last item asks the same; Esc to the question is a no.
-    EXPECT_EQ(After(6).Message(), Padded("Er du sikker(j/n)?", 40));
+    EXPECT_EQ(After(6).Message(), PadCells("Er du sikker(j/n)?", 40));
     EXPECT_EQ(After(7).Message(), kTitle);
     EXPECT_EQ(After(7).BarItem(), 8);
     EXPECT_EQ(After(8).BarItem(), 1);
@@ -294,14 +291,14 @@ TEST_F(MainMenu, F4AnsweredYesRemovesEveryWord) {
     Run({kF4, "x", "J", kDown});
 
     const Seen& asked = After(1);
-    EXPECT_EQ(asked.Message(), Padded("Vil du virkeleg fjerne glosene(j/n)?", 40));
-    EXPECT_EQ(asked.Help(), Padded("Trykk 'J' for å fjerne glosene", 42));
+    EXPECT_EQ(asked.Message(), PadCells("Vil du virkeleg fjerne glosene(j/n)?", 40));
+    EXPECT_EQ(asked.Help(), PadCells("Trykk 'J' for å fjerne glosene", 42));
     EXPECT_TRUE(asked.cursorVisible);
     EXPECT_EQ(asked.cursorColumn, 49);
     EXPECT_EQ(After(2).cells, asked.cells);  // x is no answer
 
     const Seen& done = After(3);
-    EXPECT_EQ(done.Message(), Padded("Glosene fjerna frå RAM!", 40));
+    EXPECT_EQ(done.Message(), PadCells("Glosene fjerna frå RAM!", 40));
     EXPECT_EQ(done.Text(20, 15, 23), "   0");
     EXPECT_EQ(done.Text(14, 17, 30), "Ingen kommentar  ");
     EXPECT_EQ(done.Text(10, 16, 14), "Tysk ");
@@ -319,11 +316,11 @@ TEST_F(MainMenu, F4AnsweredNoKeepsTheWords) {
     core::SetComment("Veke 12");
     core::RefreshStatusPanel();
     Run({kF4, "n", kF4, kEsc});
-    EXPECT_EQ(After(2).Message(), Padded("Operasjon avbroten!", 40));
-    EXPECT_EQ(After(3).Message(), Padded("Vil du virkeleg fjerne glosene(j/n)?", 40));
+    EXPECT_EQ(After(2).Message(), PadCells("Operasjon avbroten!", 40));
+    EXPECT_EQ(After(3).Message(), PadCells("Vil du virkeleg fjerne glosene(j/n)?", 40));
     // The message written before this question began with O as well, so the
     // line keeps the question.
-    EXPECT_EQ(After(4).Message(), Padded("Vil du virkeleg fjerne glosene(j/n)?", 40));
+    EXPECT_EQ(After(4).Message(), PadCells("Vil du virkeleg fjerne glosene(j/n)?", 40));
     EXPECT_EQ(After(4).Text(20, 15, 23), "   2");
     EXPECT_EQ(core::WordCount, 2);
     EXPECT_EQ(core::Settings.Comment, "Veke 12");
@@ -349,20 +346,20 @@ TEST_F(MainMenu, F3OverUnsavedWordsAsksFirst) {
     const std::string kF3 = Ext(plat::ScanF3), kF5 = Ext(plat::ScanF5);
     Run({kF5, "hus\r", "house\r", kEsc, kF3, "x", "N", kF3, "J", kF3});
     const Seen& asked = After(5);
-    EXPECT_EQ(asked.Message(), Padded("Ulagra gloser går tapt! Hente(j/n)?", 40));
-    EXPECT_EQ(asked.Help(), Padded("Trykk 'J' for å henta glosene frå disk", 42));
+    EXPECT_EQ(asked.Message(), PadCells("Ulagra gloser går tapt! Hente(j/n)?", 40));
+    EXPECT_EQ(asked.Help(), PadCells("Trykk 'J' for å henta glosene frå disk", 42));
     EXPECT_TRUE(asked.cursorVisible);
     EXPECT_EQ(After(6).cells, asked.cells);  // x is no answer
     const Seen& kept = After(7);
-    EXPECT_EQ(kept.Message(), Padded("Operasjon avbroten!", 40));
+    EXPECT_EQ(kept.Message(), PadCells("Operasjon avbroten!", 40));
     EXPECT_EQ(kept.Text(20, 15, 23), "   1");
     EXPECT_FALSE(kept.cursorVisible);
-    EXPECT_EQ(After(8).Message(), Padded("Ulagra gloser går tapt! Hente(j/n)?", 40));
+    EXPECT_EQ(After(8).Message(), PadCells("Ulagra gloser går tapt! Hente(j/n)?", 40));
     const Seen& loaded = After(9);
-    EXPECT_EQ(loaded.Message(), Padded("DEMOFIL henta frå disk!", 40));
+    EXPECT_EQ(loaded.Message(), PadCells("DEMOFIL henta frå disk!", 40));
     EXPECT_EQ(loaded.Text(20, 15, 23), "   2");
     // Just loaded: the next F3 loads again at once.
-    EXPECT_EQ(After(10).Message(), Padded("DEMOFIL henta frå disk!", 40));
+    EXPECT_EQ(After(10).Message(), PadCells("DEMOFIL henta frå disk!", 40));
     EXPECT_EQ(core::WordCount, 2);
 }
 
@@ -371,7 +368,7 @@ TEST_F(MainMenu, F3WithNothingUnsavedLoadsAtOnce) {
     AddWords(3);  // as loaded or saved: nothing new
     core::RefreshStatusPanel();
     Run({Ext(plat::ScanF3)});
-    EXPECT_EQ(After(1).Message(), Padded("DEMOFIL henta frå disk!", 40));
+    EXPECT_EQ(After(1).Message(), PadCells("DEMOFIL henta frå disk!", 40));
     EXPECT_EQ(core::WordCount, 2);
 }
 
@@ -381,8 +378,8 @@ TEST_F(MainMenu, ItemSixAsksAsF3Does) {
     AddWords(1);
     core::UnsavedWords = true;
     Run({kDown, kDown, kDown, kDown, kDown, kEnter, "n"});
-    EXPECT_EQ(After(6).Message(), Padded("Ulagra gloser går tapt! Hente(j/n)?", 40));
-    EXPECT_EQ(After(7).Message(), Padded("Operasjon avbroten!", 40));
+    EXPECT_EQ(After(6).Message(), PadCells("Ulagra gloser går tapt! Hente(j/n)?", 40));
+    EXPECT_EQ(After(7).Message(), PadCells("Operasjon avbroten!", 40));
     EXPECT_EQ(core::WordCount, 1);
 }
 
@@ -391,7 +388,7 @@ TEST_F(MainMenu, AnEmptiedListIsLoadedOverWithoutAQuestion) {
     AddWords(1);
     Run({Ext(plat::ScanF6), Ext(plat::ScanDel), Ext(plat::ScanF3)});
     EXPECT_TRUE(After(2).Contains("Ingen gloser igjen!"));
-    EXPECT_EQ(After(3).Message(), Padded("DEMOFIL henta frå disk!", 40));
+    EXPECT_EQ(After(3).Message(), PadCells("DEMOFIL henta frå disk!", 40));
 }
 
 TEST_F(MainMenu, AfterADirtyScreenTheMainScreenReturnsWithTheBarInPlace) {
@@ -402,10 +399,10 @@ TEST_F(MainMenu, AfterADirtyScreenTheMainScreenReturnsWithTheBarInPlace) {
     };
     Run({kDown, kDown, kF10, "a"});
     const Seen& info = After(3);
-    EXPECT_EQ(info.Help(), Padded("Trykk ein tast...", 42));
+    EXPECT_EQ(info.Help(), PadCells("Trykk ein tast...", 42));
     const Seen& back = After(4);
     EXPECT_EQ(back.BarItem(), 3);
-    EXPECT_EQ(back.Help(), Padded(kHelp[3], 42));
+    EXPECT_EQ(back.Help(), PadCells(kHelp[3], 42));
     EXPECT_EQ(back.Message(), kTitle);
     EXPECT_EQ(back.Text(21, 14, 24), "1.3e");
     for (int r = 2; r <= 22; ++r) {

@@ -168,7 +168,10 @@ TEST_F(RegisterWords, FieldCoversTheEndOfALongPrompt) {
 }
 
 TEST_F(RegisterWords, MessagesAndTheirPauses) {
-    Run("hus\r\rhus\rhouse\r\x1b");
+    // Typed by hand: the Esc comes well after the stored pair's pause.
+    host.Type("hus\r\rhus\rhouse\r");
+    host.TypeAt(5000, kEsc);
+    Run("");
     ASSERT_EQ(pauses.size(), 2u);
     EXPECT_EQ(pauses[0].ms, 1000u);
     EXPECT_EQ(pauses[0].row11, "Du må skrive inn ei glose begge plassar!");
@@ -182,6 +185,27 @@ TEST_F(RegisterWords, MessagesAndTheirPauses) {
     EXPECT_EQ(zt::ScreenText(20, 15, 23), "   1");
 }
 
+// A paste of many pairs goes on without the pause after each stored pair; the
+// pause comes once, after the last pair, when the pasted input has run dry.
+TEST_F(RegisterWords, APasteOfPairsSkipsThePausesWhileInputWaits) {
+    std::string paste;
+    Pairs want;
+    for (int i = 0; i < 200; ++i) {
+        const std::string n = "ord" + std::to_string(i);
+        const std::string f = "word" + std::to_string(i);
+        paste += n + "\r" + f + "\r";
+        want.emplace_back(n, f);
+    }
+    host.Type(paste);
+    host.TypeAt(60000, kEsc);
+    Run("");
+    EXPECT_EQ(ListedPairs(), want);
+    EXPECT_EQ(Message(), "200 nye gloser registrert!");
+    ASSERT_EQ(pauses.size(), 1u);
+    EXPECT_EQ(pauses[0].ms, 400u);
+    EXPECT_EQ(pauses[0].row11, "Glose registrert!");
+}
+
 TEST_F(RegisterWords, NoNodeLeftRefusesThePairAndTheCommandGoesOn) {
     zt::AppendPair("eple", "apple");
     // Room for the reserve and a little more: the next node is refused.
@@ -193,8 +217,11 @@ TEST_F(RegisterWords, NoNodeLeftRefusesThePairAndTheCommandGoesOn) {
             raised = true;
         }
     };
-    Run("hus\rhouse\r\r\r\x1b");
+    host.Type("hus\rhouse\r\r\r");
+    host.TypeAt(10000, kEsc);  // by hand, after the stored pair's pause
+    Run("");
     ASSERT_TRUE(raised);
+    ASSERT_EQ(pauses.size(), 2u);
     EXPECT_EQ(pauses[0].row11, "Ikkje meir minne: glosa vart ikkje lagra!");
     EXPECT_EQ(pauses[1].row11, "Glose registrert!");
     // The refused pair was kept in the prompts and stored by the retry.

@@ -20,6 +20,7 @@
 #include "platform/text_buffer.h"
 #include "screen/keys.h"
 #include "screen/primitives.h"
+#include "support/cp_text.h"
 #include "support/fresh_program.h"
 #include "support/test_files.h"
 #include "support/key_script.h"
@@ -38,7 +39,7 @@ namespace fs = std::filesystem;
 constexpr std::uint8_t kGreen = 2;
 constexpr std::uint8_t kGrey = 8;
 
-std::string Cp(std::string_view utf8) { return cp865::FromUtf8(utf8); }
+using zt::Cp;
 
 // Every cell of a run has the attribute.
 bool RunHas(int column, int row, int count, std::uint8_t attr) {

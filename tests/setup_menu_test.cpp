@@ -14,6 +14,7 @@
 #include "platform/text_buffer.h"
 #include "screen/keys.h"
 #include "screen/primitives.h"
+#include "support/cp_text.h"
 #include "support/fresh_program.h"
 #include "support/key_script.h"
 
@@ -43,7 +44,7 @@ protected:
         for (int c = column; c < column + width; ++c) bytes.push_back(static_cast<char>(screen.cells[plat::CellOffset(c, row)]));
         return cp865::ToUtf8(bytes);
     }
-    static std::string Padded(const std::string& s, std::size_t width) { return s + std::string(width - s.size(), ' '); }
+    static std::string Padded(const std::string& s, std::size_t width) { return zt::PadCells(s, width); }
 
 };
 

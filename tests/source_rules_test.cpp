@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,13 +32,6 @@ namespace fs = std::filesystem;
 const fs::path kRoot = ZEPO_SOURCE_DIR;
 const std::vector<std::string> kProgramFolders = {"app",    "core",   "words", "practice", "files",
                                                   "extras", "screen", "lists", "sound",    "platform"};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Every .cpp and .h of the program, as "folder/name" or, in a room of
 // platform/, "platform/room/name".
@@ -93,7 +88,12 @@ const std::regex kSystemHeader(
 // Calls that reach the system without a header of their own (<cstdio>,
 // <cstdlib>). Writing to the standard streams stays open to the entry point.
 const std::regex kSystemCall(
-    R"(\b(std::)?(fopen|freopen|fdopen|tmpfile|fread|fgetc|getc|ungetc|fclose|ferror|fseek|getenv|setenv|unsetenv|putenv|isatty|popen|system|fork|execv|execvp|execl)\s*\(|std::filesystem|std::FILE\b|\bFILE\s*\*|std::(remove|rename)\s*\()");
+    R"(\b(std::)?(fopen|freopen|fdopen|tmpfile|fread|fgetc|getc|ungetc|fclose|ferror|fseek|isatty|popen|system|fork|execv|execvp|execl)\s*\(|std::filesystem|std::FILE\b|\bFILE\s*\*|std::(remove|rename)\s*\()");
+
+// The process environment: read by a backend, or by the entry point for the
+// modes that run without one, and passed on; the rest asks the host
+// (plat::EnvironmentValue) or is given the value.
+const std::regex kEnvironmentCall(R"(\b(std::)?(getenv|secure_getenv|setenv|unsetenv|putenv|clearenv)\s*\(|\benviron\b)");
 
 // "platform/terminal" of "platform/terminal/terminal_host.h", "core" of "core/settings.h".
 std::string FolderOf(const std::string& file) {
@@ -135,8 +135,17 @@ std::vector<std::string> LayerFaults() {
                 }
                 continue;
             }
-            if (InPlatform(folder)) continue;
             const std::string code = line.substr(0, line.find("//"));
+            if (std::regex_search(code, m, kEnvironmentCall)) {
+                if (!kBackends.contains(folder) && !kEntryPoints.contains(file)) {
+                    std::string call = m[0].str();
+                    while (!call.empty() && (call.back() == '(' || call.back() == ' ')) call.pop_back();
+                    faults.push_back(where + "reads the environment (" + call +
+                                     "); only a backend and the entry point may, and pass it on");
+                }
+                continue;
+            }
+            if (InPlatform(folder)) continue;
             if (std::regex_search(code, m, kSystemCall)) {
                 std::string call = m[0].str();
                 while (!call.empty() && (call.back() == '(' || call.back() == ' ')) call.pop_back();
@@ -149,6 +158,26 @@ std::vector<std::string> LayerFaults() {
 
 TEST(Layers, IncludesGoDownAndOnlyPlatformReachesTheSystem) {
     for (const std::string& fault : LayerFaults()) ADD_FAILURE() << fault;
+}
+
+// Tests run in one process, side by side with others: the environment a test
+// needs is the TestHost's, never the process's.
+TEST(Tests, LeaveTheProcessEnvironmentAlone) {
+    const std::regex change(R"(\b(setenv|unsetenv|putenv|clearenv)\s*\()");
+    for (const fs::path& folder : {kRoot / "tests", kRoot / "tests" / "support"}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                if (std::regex_search(line.substr(0, line.find("//")), change)) {
+                    ADD_FAILURE() << fs::relative(entry.path(), kRoot).generic_string() << ":" << number
+                                  << ": changes the process environment; use the TestHost's";
+                }
+            }
+        }
+    }
 }
 
 // Key codes are named in platform/key_codes.h only.
@@ -180,7 +209,7 @@ const std::map<std::string, std::string> kNoResetNeeded = {
 };
 
 TEST(StateResets, EveryModuleResetIsListed) {
-    const std::string list = ReadAll(kRoot / "app/state_resets.cpp");
+    const std::string list = zt::ReadBytes(kRoot / "app/state_resets.cpp");
     const std::regex resetDefinition(R"(^void (Reset\w*State)\(\) \{)", std::regex::multiline);
     // A namespace-scope variable: starts in column 0, is neither a constant nor a
     // declaration, and ends in ';' with no parameter list before any '='.
@@ -190,7 +219,7 @@ TEST(StateResets, EveryModuleResetIsListed) {
     std::set<std::string> defined;
     for (const std::string& file : ProgramFiles()) {
         if (!file.ends_with(".cpp") || file == "app/state_resets.cpp") continue;
-        const std::string text = ReadAll(kRoot / file);
+        const std::string text = zt::ReadBytes(kRoot / file);
         bool hasReset = false;
         for (std::sregex_iterator it(text.begin(), text.end(), resetDefinition), end; it != end; ++it) {
             const std::string name = (*it)[1];
@@ -232,7 +261,7 @@ TEST(Map, EveryPathItNamesExists) {
         if (file.starts_with(".git") || file.starts_with("build")) continue;
         tree.push_back(entry.is_directory() ? file + "/" : file);
     }
-    const std::string map = ReadAll(kRoot / "ARCHITECTURE.md");
+    const std::string map = zt::ReadBytes(kRoot / "ARCHITECTURE.md");
     const std::regex quoted("`([^`\\s]+)`");
     const std::regex looksLikePath(R"(^[\w*.-]*/[\w*./-]*$|^[\w*-]+\.(cpp|h|sh|py|md|txt|MUS|DOC|ZPS|ZPD|6)$)");
     int checked = 0;

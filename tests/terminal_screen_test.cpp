@@ -18,6 +18,7 @@
 #include "platform/vt/terminal_writer.h"
 #include "platform/text_buffer.h"
 #include "support/mini_terminal.h"
+#include "support/cp_text.h"
 
 namespace {
 
@@ -100,23 +101,19 @@ protected:
     void SetUp() override {
         oldLocale_ = std::setlocale(LC_CTYPE, nullptr);
         ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-        setenv("LINES", "25", 1);
-        setenv("COLUMNS", "80", 1);
-        // Outside a multiplexer, so that the repeat of wide characters is used too.
-        for (const char* name : {"TMUX", "STY"}) {
-            if (const char* v = std::getenv(name)) saved_.push_back({name, v});
-            unsetenv(name);
-        }
+        // Outside a multiplexer (no TMUX, no STY), so that the repeat of wide
+        // characters is used too.
+        plat::TerminalEnvironment environment;
+        environment.term = GetParam();
+        environment.lines = "25";
+        environment.columns = "80";
         file_ = std::tmpfile();
         ASSERT_NE(file_, nullptr);
         std::string error;
-        if (!screen_.Open(GetParam(), file_, error)) GTEST_SKIP() << error;
+        if (!screen_.Open(environment, file_, error)) GTEST_SKIP() << error;
     }
     void TearDown() override {
         if (file_ != nullptr) std::fclose(file_);
-        unsetenv("LINES");
-        unsetenv("COLUMNS");
-        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
         std::setlocale(LC_CTYPE, oldLocale_.c_str());
     }
 
@@ -175,7 +172,6 @@ protected:
     MiniTerminal term_{25, 80};
     std::uint8_t cells_[plat::kScreenBytes]{};
     std::string oldLocale_;
-    std::vector<std::pair<std::string, std::string>> saved_;
 };
 
 constexpr std::uint8_t kChars[] = {' ', 'a', 'Z', '7', 0xC4, 0xB3, 0xDA, 0xC2, 0xB1, 0xDD, 0x9B, 0x86, 0, 255, 13, 24, 0xCD};
@@ -243,12 +239,7 @@ TEST_P(TerminalScreenOutput, EveryPaintLeavesTheBufferOnScreen) {
     ExpectShown("after a resize");
 }
 
-// text followed by blanks to n cells (each character one cell).
-std::string Padded(const std::string& text, std::size_t n) {
-    std::size_t cells = 0;
-    for (unsigned char c : text) cells += (c & 0xC0) != 0x80;
-    return text + std::string(n > cells ? n - cells : 0, ' ');
-}
+using zt::PadCells;
 
 TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
     auto Cells = [this](int row, int n) {
@@ -263,8 +254,8 @@ TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
     Paint(1, 1, false);
     screen_.Resize(20, 60);
     Paint(1, 1, true);
-    EXPECT_EQ(Cells(0, 60), Padded("Vindauget er for lite: ZEPO treng 80 × 25, no 60 × 20.", 60));
-    EXPECT_EQ(Cells(1, 46), Padded("Gjer vindauget større, så kjem skjermen att.", 46));
+    EXPECT_EQ(Cells(0, 60), PadCells("Vindauget er for lite: ZEPO treng 80 × 25, no 60 × 20.", 60));
+    EXPECT_EQ(Cells(1, 46), PadCells("Gjer vindauget større, så kjem skjermen att.", 46));
     if (CanHideCursor()) {
         EXPECT_FALSE(term_.CursorVisible());
     }
@@ -273,10 +264,10 @@ TEST_P(TerminalScreenOutput, TooSmallShowsAMessageUntilLargeEnough) {
     // where the window is narrower than a line.
     screen_.Resize(24, 40);
     Paint(1, 1, false);
-    EXPECT_EQ(Cells(0, 40), Padded("Vindauget er for lite: ZEPO treng", 40));
-    EXPECT_EQ(Cells(1, 40), Padded("80 × 25, no 40 × 24.", 40));
-    EXPECT_EQ(Cells(2, 40), Padded("Gjer vindauget større, så kjem skjermen", 40));
-    EXPECT_EQ(Cells(3, 40), Padded("att.", 40));
+    EXPECT_EQ(Cells(0, 40), PadCells("Vindauget er for lite: ZEPO treng", 40));
+    EXPECT_EQ(Cells(1, 40), PadCells("80 × 25, no 40 × 24.", 40));
+    EXPECT_EQ(Cells(2, 40), PadCells("Gjer vindauget større, så kjem skjermen", 40));
+    EXPECT_EQ(Cells(3, 40), PadCells("att.", 40));
     screen_.Resize(25, 80);
     Paint(1, 1, false);
     ExpectShown("large enough again");

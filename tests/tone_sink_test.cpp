@@ -21,16 +21,12 @@
 #include "sound/notes.h"
 #include "sound/tunes.h"
 #include "support/fresh_program.h"
+#include "support/test_files.h"
 
 namespace {
 
 constexpr unsigned kRate = plat::kToneSampleRate;
 constexpr std::int64_t kMs = 1'000'000;
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::uint32_t Le(const std::string& b, std::size_t at, int bytes) {
     std::uint32_t v = 0;
@@ -46,7 +42,7 @@ std::vector<std::int16_t> Samples(const std::string& bytes, std::size_t from) {
 
 // The samples of a WAV file after checking that its header describes them.
 std::vector<std::int16_t> ReadWav(const std::filesystem::path& path) {
-    const std::string b = ReadAll(path);
+    const std::string b = zt::ReadBytes(path);
     EXPECT_GE(b.size(), 44u);
     if (b.size() < 44) return {};
     EXPECT_EQ(b.substr(0, 4), "RIFF");
@@ -274,13 +270,7 @@ TEST_F(ToneSinkWav, NothingSoundedIsAnEmptyFileAndAnUnwritablePathNoSink) {
     EXPECT_EQ(plat::OpenWavToneSink("no-such-dir/out.wav"), nullptr);
 }
 
-class ToneSinkChoice : public zt::FreshProgram {
-protected:
-    void TearDown() override {
-        unsetenv("ZEPO_SOUND");
-        FreshProgram::TearDown();
-    }
-};
+class ToneSinkChoice : public zt::FreshProgram {};
 
 TEST_F(ToneSinkChoice, ZepoSoundChoosesTheSink) {
     const bool alsa = plat::OpenAlsaToneSink("null") != nullptr;
@@ -298,10 +288,9 @@ TEST_F(ToneSinkChoice, ZepoSoundChoosesTheSink) {
         {"loud", "off: ZEPO_SOUND is not off, alsa, alsa:DEVICE or wav:FILE"},
     };
     for (const auto& k : cases) {
-        setenv("ZEPO_SOUND", k.value, 1);
         std::string described;
         testing::internal::CaptureStderr();
-        auto sink = plat::OpenToneSinkFromEnvironment(&described);
+        auto sink = plat::OpenToneSink(k.value, &described);
         ASSERT_NE(sink, nullptr) << k.value;
         sink->Start(440);
         sink->Stop();
@@ -311,9 +300,8 @@ TEST_F(ToneSinkChoice, ZepoSoundChoosesTheSink) {
     }
     EXPECT_TRUE(std::filesystem::exists("tone.wav"));
     // Unset: the default device when there is one, else silence; never null.
-    unsetenv("ZEPO_SOUND");
     std::string described;
-    EXPECT_NE(plat::OpenToneSinkFromEnvironment(&described), nullptr);
+    EXPECT_NE(plat::OpenToneSink("", &described), nullptr);
     EXPECT_TRUE(described == "alsa:default" || described == "off: no sound device") << described;
 }
 
@@ -354,7 +342,7 @@ TEST_F(ToneSinkAlsa, ATonesTimingSurvivesALongSilenceThatCostsNoCpu) {
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
         change(0);
     }
-    const std::vector<SignRun> runs = SignRuns(Samples(ReadAll(raw), 0));
+    const std::vector<SignRun> runs = SignRuns(Samples(zt::ReadBytes(raw), 0));
     EXPECT_LT(idleCpuMs, 25.0);
     ASSERT_GE(runs.size(), 3u);
     std::size_t at = runs[0].sign == 0 ? 1 : 0;
@@ -409,7 +397,7 @@ private:
 
 // The shipped tune, as notes.
 std::vector<Note> TrallNotes(const std::filesystem::path& file) {
-    const std::string b = ReadAll(file);
+    const std::string b = zt::ReadBytes(file);
     std::vector<Note> notes;
     for (std::size_t i = 0; i + 3 <= b.size(); i += 3)
         notes.push_back({snd::NoteFrequency(static_cast<std::uint8_t>(b[i])), static_cast<double>(Le(b, i + 1, 2))});
@@ -426,10 +414,6 @@ protected:
         score_ = TrallNotes("trall.MUS");
         ASSERT_GE(score_.size(), 8u);
     }
-    void TearDown() override {
-        unsetenv("ZEPO_SOUND");
-        FreshProgram::TearDown();
-    }
     // The tune, a pause, and the error tone, through the sink ZEPO_SOUND picks.
     // A WAV file is rendered from the moments the host recorded, so that a stop
     // and a start half a millisecond apart are judged alike by sink and test
@@ -440,9 +424,8 @@ protected:
             sink = plat::OpenWavToneSink(choice.substr(4), [] { return RealtimeHost::stamp; });
             ASSERT_NE(sink, nullptr);
         } else {
-            setenv("ZEPO_SOUND", choice.c_str(), 1);
             std::string described;
-            sink = plat::OpenToneSinkFromEnvironment(&described);
+            sink = plat::OpenToneSink(choice, &described);
             ASSERT_EQ(described, choice);
         }
         RealtimeHost realtime(*sink);
@@ -494,7 +477,7 @@ TEST_F(ToneSinkRender, TuneAndErrorToneThroughAlsaIntoItsFileDevice) {
     const auto before = std::chrono::steady_clock::now();
     PlayThrough("alsa:file:FILE=" + raw + ",FORMAT=raw");
     const double runMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
-    const std::vector<std::int16_t> s = Samples(ReadAll(raw), 0);
+    const std::vector<std::int16_t> s = Samples(zt::ReadBytes(raw), 0);
     // The device was fed for the whole run, silence included, and not faster.
     EXPECT_GT(Ms(s.size()), runMs - 50);
     EXPECT_LT(Ms(s.size()), runMs + 100);

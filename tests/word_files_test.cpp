@@ -21,6 +21,7 @@
 #include "platform/cp865.h"
 #include "platform/heap.h"
 #include "screen/primitives.h"
+#include "support/cp_text.h"
 #include "support/fresh_program.h"
 #include "support/test_files.h"
 #include "support/other_user.h"
@@ -35,7 +36,7 @@ using zt::Pairs;
 
 namespace fs = std::filesystem;
 
-std::string Cp(std::string_view utf8) { return cp865::FromUtf8(utf8); }
+using zt::Cp;
 
 // A field as the tables lay it out, written out in full: length byte, text,
 // zero bytes up to the field's size.

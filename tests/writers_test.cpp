@@ -137,7 +137,7 @@ TEST_F(Writers, WriteCentredAndItsHighlightForm) {
     }
 }
 
-TEST_F(Writers, FillStringAndMinInt) {
+TEST_F(Writers, FillString) {
     std::string s = "old";
     struct {
         char ch;
@@ -147,10 +147,6 @@ TEST_F(Writers, FillStringAndMinInt) {
         scr::FillString(s, k.ch, k.n);
         EXPECT_EQ(s, std::string(static_cast<std::size_t>(k.n), k.ch));
     }
-    struct {
-        std::int16_t a, b, min;
-    } const mins[] = {{1, 2, 1}, {2, 1, 1}, {-5, 3, -5}, {7, 7, 7}, {-32768, 32767, -32768}};
-    for (const auto& k : mins) EXPECT_EQ(scr::MinInt(k.a, k.b), k.min) << k.a << " " << k.b;
 }
 
 }  // namespace

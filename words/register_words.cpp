@@ -15,6 +15,7 @@
 #include "platform/cp865.h"
 #include "platform/speaker.h"
 #include "screen/image_catalogue.h"
+#include "screen/keys.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
 #include "screen/writers.h"
@@ -85,7 +86,8 @@ bool StorePair(const std::string& norwegian, const std::string& foreign) {
     }
     plat::TextColor(5);
     WriteMessageRow(kStoredText.view());
-    plat::Delay(400);
+    // The pause lets a typist see the pair taken; a paste goes on at once.
+    if (!scr::InputFollows()) plat::Delay(400);
     lst::WordPair* pair = lst::CurrentPair();
     lst::SetWord(pair->norwegian, norwegian);
     lst::SetWord(pair->foreign, foreign);

@@ -1,7 +1,6 @@
 #include "platform/audio/tone_sink.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -35,9 +34,7 @@ std::int64_t SteadyClockNanos() {
 std::unique_ptr<ToneSink> OpenAlsaToneSink(const std::string&) { return nullptr; }
 #endif
 
-std::unique_ptr<ToneSink> OpenToneSinkFromEnvironment(std::string* description) {
-    const char* value = std::getenv("ZEPO_SOUND");
-    const std::string_view choice = value != nullptr ? value : "";
+std::unique_ptr<ToneSink> OpenToneSink(std::string_view choice, std::string* description) {
     if (choice.empty()) {
         std::unique_ptr<ToneSink> sink = OpenAlsaToneSink("default");
         if (!sink) return Silent(description, "off: no sound device");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace plat {
 
@@ -16,10 +17,11 @@ public:
     virtual void Stop() = 0;
 };
 
-// Chosen by the environment variable ZEPO_SOUND: "off"; "alsa" or "alsa:DEVICE";
-// "wav:FILE". Unset: the default sound device when it opens, else silence.
-// Never null; never prints to the terminal. description says what was chosen.
-std::unique_ptr<ToneSink> OpenToneSinkFromEnvironment(std::string* description = nullptr);
+// Chosen by choice, the value of ZEPO_SOUND: "off"; "alsa" or "alsa:DEVICE";
+// "wav:FILE". Empty (unset): the default sound device when it opens, else
+// silence. Never null; never prints to the terminal. description says what
+// was chosen.
+std::unique_ptr<ToneSink> OpenToneSink(std::string_view choice, std::string* description = nullptr);
 
 // The sinks behind that choice; each is null when it cannot be opened. Neither
 // blocks the caller nor prints anything.

@@ -19,6 +19,8 @@
 #include <ctime>
 #include <cwchar>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/host.h"
@@ -58,6 +60,12 @@ void RestoreFromSignal() {
     if (g_haveShellModes) tcsetattr(g_terminalFd, TCSANOW, &g_shellModes);
 }
 
+std::optional<std::string> ProcessEnvironment(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
 KeyDecoderOptions DecoderOptions(bool utf8) {
     KeyDecoderOptions o;
     o.table = KeyTableFromTerminfo();
@@ -80,11 +88,16 @@ public:
     bool Open(std::string& error) {
         std::setlocale(LC_CTYPE, "");
         g_terminalFd = STDOUT_FILENO;
+        terminal_.term = Environment("TERM").value_or("");
+        terminal_.tmux = Environment("TMUX");
+        terminal_.sty = Environment("STY");
+        terminal_.lines = Environment("LINES");
+        terminal_.columns = Environment("COLUMNS");
         if (!InstallTerminalSignals(RestoreFromSignal)) {
             error = "kan ikkje setje opp signalhandsaming";
             return false;
         }
-        if (!screen_.Open(nullptr, stdout, error)) {
+        if (!screen_.Open(terminal_, stdout, error)) {
             RemoveTerminalSignals();
             return false;
         }
@@ -97,7 +110,7 @@ public:
         if (g_resetLength > 0) reset.copy(g_resetBytes, g_resetLength);
         g_inProgramMode = 1;
         decoder_ = std::make_unique<KeyDecoder>(DecoderOptions(screen_.Utf8()));
-        sink_ = OpenToneSinkFromEnvironment();
+        sink_ = OpenToneSink(Environment("ZEPO_SOUND").value_or(""));
         FollowSize();
         AskForRoom();
         return true;
@@ -168,6 +181,9 @@ public:
 
     bool HasColour() override { return screen_.Depth() != ColourDepth::kNone; }
 
+    // The process's own: this backend is where the program reads it.
+    std::optional<std::string> Environment(const std::string& name) override { return ProcessEnvironment(name); }
+
     ProgramRun RunProgram(const std::string& program) override;
 
 private:
@@ -194,6 +210,7 @@ private:
     void ReleaseHeld(bool& gotKey);
     void HangUp();
 
+    TerminalEnvironment terminal_;
     TerminalScreen screen_;
     std::unique_ptr<KeyDecoder> decoder_;
     std::unique_ptr<ToneSink> sink_;
@@ -207,7 +224,8 @@ private:
 // is asked once, at the start, for room for the whole screen; its answer
 // comes as a resize.
 void TerminalHost::AskForRoom() {
-    if (!TooSmall() || !TakesSizeRequest(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"))) return;
+    auto text = [](const std::optional<std::string>& value) { return value ? value->c_str() : nullptr; };
+    if (!TooSmall() || !TakesSizeRequest(terminal_.term.c_str(), text(terminal_.tmux), text(terminal_.sty))) return;
     const std::string request = SizeRequestBytes(screen_.Rows(), screen_.Columns(), kScreenRows, kScreenColumns);
     std::fwrite(request.data(), 1, request.size(), stdout);
     std::fflush(stdout);
@@ -453,10 +471,7 @@ void CloseAtExit() {
 
 bool StandardStreamsAreTerminals() { return ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0; }
 
-std::string TerminalType() {
-    const char* term = std::getenv("TERM");
-    return term == nullptr ? std::string() : std::string(term);
-}
+std::string TerminalType() { return ProcessEnvironment("TERM").value_or(""); }
 
 bool OpenTerminal(std::string& error) {
     if (g_host && !g_host->Closed()) return true;

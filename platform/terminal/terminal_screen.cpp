@@ -46,11 +46,11 @@ std::vector<std::string> TooSmallLines(int rowCount, int columnCount) {
 
 }  // namespace
 
-bool TerminalScreen::Open(const char* term, std::FILE* out, std::string& error) {
+bool TerminalScreen::Open(const TerminalEnvironment& environment, std::FILE* out, std::string& error) {
     if (open_) return true;
     out_ = out;
     fd_ = fileno(out);
-    if (!LoadTerminalProfile(term, fd_, profile_, error)) return false;
+    if (!LoadTerminalProfile(environment, fd_, profile_, error)) return false;
     writer_.Prepare();
 
     winsize ws{};
@@ -58,10 +58,10 @@ bool TerminalScreen::Open(const char* term, std::FILE* out, std::string& error) 
         rows_ = ws.ws_row;
         columns_ = ws.ws_col;
     } else {
-        const char* l = std::getenv("LINES");
-        const char* c = std::getenv("COLUMNS");
-        rows_ = l != nullptr ? std::atoi(l) : profile_.entryRows;
-        columns_ = c != nullptr ? std::atoi(c) : profile_.entryColumns;
+        const std::optional<std::string>& l = environment.lines;
+        const std::optional<std::string>& c = environment.columns;
+        rows_ = l ? std::atoi(l->c_str()) : profile_.entryRows;
+        columns_ = c ? std::atoi(c->c_str()) : profile_.entryColumns;
         if (rows_ <= 0) rows_ = 24;
         if (columns_ <= 0) columns_ = 80;
     }

@@ -24,10 +24,10 @@ public:
     TerminalScreen(const TerminalScreen&) = delete;
     TerminalScreen& operator=(const TerminalScreen&) = delete;
 
-    // Sets up the terminal named term (null: $TERM) writing to out; when out
+    // Sets up the terminal the environment names, writing to out; when out
     // is a terminal its modes are saved and it is put in raw mode. The
     // locale's character set must be chosen before. Nothing is written yet.
-    bool Open(const char* term, std::FILE* out, std::string& error);
+    bool Open(const TerminalEnvironment& environment, std::FILE* out, std::string& error);
     bool IsOpen() const { return open_; }
 
     // Brings the terminal in line with the 80 x 25 cells and the cursor

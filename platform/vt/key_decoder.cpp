@@ -214,6 +214,12 @@ std::uint8_t ScanCodeOf(const Decoded& d) {
     return 0;
 }
 
+// After Esc: the bytes that open a control string (OSC, DCS, APC, PM, SOS),
+// which runs to BEL or ST, and the intermediates of a sequence such as
+// ESC ( B. None is a key; a terminal sends them as reports or noise.
+bool OpensString(char intro) { return intro == ']' || intro == 'P' || intro == '_' || intro == '^' || intro == 'X'; }
+bool IsIntermediate(char b) { return b >= 0x20 && b <= 0x2F; }
+
 // Lead bytes of U+0300-U+037F, where the combining marks are.
 bool MayStartMark(unsigned char b) { return b == 0xCC || b == 0xCD; }
 
@@ -232,8 +238,11 @@ KeyDecoder::KeyDecoder(KeyDecoderOptions options) : options_(std::move(options))
 void KeyDecoder::Feed(std::string_view bytes, std::uint64_t nowMs, std::string& keys) {
     if (bytes.empty()) return;
     // A long quiet ends a run of noise too.
-    if (discarding_ && pending_.empty() && nowMs - lastByteMs_ > static_cast<std::uint64_t>(options_.sequenceDelayMs))
+    if ((discarding_ || inString_) && pending_.empty() &&
+        nowMs - lastByteMs_ > static_cast<std::uint64_t>(options_.sequenceDelayMs)) {
         discarding_ = false;
+        inString_ = false;
+    }
     pending_.append(bytes);
     lastByteMs_ = nowMs;
     Step(keys);
@@ -264,11 +273,15 @@ void KeyDecoder::Expire(std::uint64_t nowMs, std::string& keys) {
 // Nothing more is coming for what waits: decide it now.
 void KeyDecoder::Settle(std::string& keys) {
     discarding_ = false;
+    // A control string whose ST was cut after its Esc.
+    if (inString_ && pending_ == std::string(1, kEscByte)) pending_.clear();
+    inString_ = false;
     ReleaseHeld(keys);
     while (!pending_.empty()) {
         const auto b = static_cast<unsigned char>(pending_[0]);
         if (b == static_cast<unsigned char>(kEscByte)) {
-            if (pending_.size() == 1 || (pending_[1] != '[' && pending_[1] != 'O')) {
+            const char intro = pending_.size() > 1 ? pending_[1] : '\0';
+            if (pending_.size() == 1 || (intro != '[' && intro != 'O' && !OpensString(intro) && !IsIntermediate(intro))) {
                 keys.push_back(kEscByte);
                 pending_.erase(0, 1);
             } else {
@@ -286,6 +299,8 @@ void KeyDecoder::Settle(std::string& keys) {
 
 void KeyDecoder::Step(std::string& keys) {
     while (!pending_.empty()) {
+        if (inString_ && !DropString()) return;
+        if (pending_.empty()) break;
         const auto b = static_cast<unsigned char>(pending_[0]);
         if (discarding_) {
             if (b >= 0x20 && b <= 0x7E) {
@@ -327,6 +342,20 @@ bool KeyDecoder::TrySequence(std::string& keys) {
             if (s.size() > pending_.size() && s.compare(0, pending_.size(), pending_) == 0) longer = true;
         }
         if (longer) return false;
+        if (OpensString(intro)) {
+            // Dropped as it comes, so a long one takes no memory.
+            pending_.erase(0, 2);
+            inString_ = true;
+            return true;
+        }
+        if (IsIntermediate(intro)) {
+            std::size_t end = 1;
+            while (end < pending_.size() && IsIntermediate(pending_[end])) ++end;
+            if (end == pending_.size()) return false;
+            const char final = pending_[end];
+            pending_.erase(0, final >= 0x30 && final <= 0x7E ? end + 1 : end);
+            return true;
+        }
         keys.push_back(kEscByte);
         pending_.erase(0, 1);
         return true;
@@ -343,6 +372,31 @@ bool KeyDecoder::TrySequence(std::string& keys) {
             pending_.erase(0, r.length);
             return true;
     }
+    return true;
+}
+
+// Drops the bytes of a control string up to and with its end: BEL, ST
+// (ESC \\), or CAN or SUB, which cancel it; another Esc ends it and starts
+// what follows. False while its last byte may be the start of ST.
+bool KeyDecoder::DropString() {
+    std::size_t i = 0;
+    for (; i < pending_.size(); ++i) {
+        const char b = pending_[i];
+        if (b == '\x07' || b == '\x18' || b == '\x1a') {
+            pending_.erase(0, i + 1);
+            inString_ = false;
+            return true;
+        }
+        if (b != kEscByte) continue;
+        if (i + 1 == pending_.size()) {
+            pending_.erase(0, i);
+            return false;
+        }
+        pending_.erase(0, pending_[i + 1] == '\\' ? i + 2 : i);
+        inString_ = false;
+        return true;
+    }
+    pending_.clear();
     return true;
 }
 

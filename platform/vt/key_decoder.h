@@ -56,6 +56,7 @@ public:
 private:
     void Step(std::string& keys);
     bool TrySequence(std::string& keys);
+    bool DropString();
     bool TryUtf8(std::string& keys);
     void EmitSequence(std::string_view seq, std::string& keys);
     void EmitCharacter(char32_t u, std::string& keys);
@@ -68,6 +69,8 @@ private:
     std::uint64_t lastByteMs_ = 0;
     // Inside a sequence too long to be a key: its bytes are dropped up to its end.
     bool discarding_ = false;
+    // Inside a control string (ESC ] ... BEL and the like): dropped to its end.
+    bool inString_ = false;
     // The last letter decoded, kept back while a combining mark may follow (0: none).
     std::uint8_t held_ = 0;
 };

@@ -106,12 +106,12 @@ void ReadGlyphs(TerminalProfile& p) {
 
 }  // namespace
 
-bool LoadTerminalProfile(const char* term, int fd, TerminalProfile& p, std::string& error) {
+bool LoadTerminalProfile(const TerminalEnvironment& environment, int fd, TerminalProfile& p, std::string& error) {
     use_extended_names(TRUE);
     int status = 0;
-    if (setupterm(term, fd, &status) != OK || cur_term == nullptr) {
-        const char* name = term != nullptr ? term : std::getenv("TERM");
-        error = std::string("ukjend terminaltype \xC2\xAB") + (name != nullptr ? name : "") + "\xC2\xBB (sj\xC3\xA5 TERM)";
+    const std::string& term = environment.term;
+    if (setupterm(term.empty() ? nullptr : term.c_str(), fd, &status) != OK || cur_term == nullptr) {
+        error = "ukjend terminaltype \xC2\xAB" + term + "\xC2\xBB (sj\xC3\xA5 TERM)";
         return false;
     }
     p.terminfo = cur_term;
@@ -135,7 +135,7 @@ bool LoadTerminalProfile(const char* term, int fd, TerminalProfile& p, std::stri
     }
     // A terminal that has the repeat repeats any character; tmux and screen,
     // when they run under a TERM that says so, repeat one-byte characters only.
-    p.repeatWide = p.rep != nullptr && std::getenv("TMUX") == nullptr && std::getenv("STY") == nullptr;
+    p.repeatWide = p.rep != nullptr && !environment.tmux && !environment.sty;
 
     p.cr = Padded(Cap("cr"));
     p.cud1 = Padded(Cap("cud1"));

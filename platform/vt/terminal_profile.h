@@ -6,11 +6,22 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/vt/terminal_style.h"
 
 namespace plat {
+
+// What the environment says about the terminal, as the backend read it.
+struct TerminalEnvironment {
+    std::string term;                 // TERM
+    std::optional<std::string> tmux;  // TMUX and STY: set inside tmux and screen
+    std::optional<std::string> sty;
+    // LINES and COLUMNS: the size when the terminal cannot tell it.
+    std::optional<std::string> lines;
+    std::optional<std::string> columns;
+};
 
 // One attribute sequence, with its parameters when it is a plain select
 // graphic rendition (ESC [ params m), so that several can go out as one.
@@ -73,10 +84,11 @@ struct TerminalProfile {
     std::string timesSign = "x";
 };
 
-// Sets up the entry for term (null: $TERM) on descriptor fd and reads it into
-// profile; the locale's character set must be chosen before. False with a
-// message for the user when the terminal cannot serve.
-bool LoadTerminalProfile(const char* term, int fd, TerminalProfile& profile, std::string& error);
+// Sets up the entry for the environment's terminal on descriptor fd and reads
+// it into profile; the locale's character set must be chosen before. False
+// with a message for the user when the terminal cannot serve.
+bool LoadTerminalProfile(const TerminalEnvironment& environment, int fd, TerminalProfile& profile,
+                         std::string& error);
 void FreeTerminalProfile(TerminalProfile& profile);
 
 // A parameterised sequence of the profile's entry, with its padding.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_program.h"
 #include "app/startup.h"
 #include "words/commands.h"
 #include "core/main_screen.h"
@@ -46,10 +47,7 @@ using zt::keys::Ext;
 
 int main() {
     TimingHost host;
-    plat::InstallHost(&host);
-    app::ResetProgramState();
-    scr::InitScreen();
-    app::Startup();
+    const bench::BenchProgram program(host, bench::BenchProgram::kStarted);
 
     constexpr int kPairs = 65535;
     for (int i = 1; i <= kPairs; ++i) {
@@ -138,7 +136,5 @@ int main() {
         std::printf("%-48s %7zu %10.2f %10.2f %10.2f\n", p.name, us.size(), sum / static_cast<double>(us.size()),
                     sorted[sorted.size() / 2], sorted.back());
     }
-    app::Shutdown();
-    plat::InstallHost(nullptr);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/bench_program.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "core/main_screen.h"
@@ -92,10 +93,7 @@ private:
 // and J; returns the processor seconds the loop used meanwhile.
 double IdleInProcess(bool blanking, bool blanked) {
     SleepingHost host;
-    plat::InstallHost(&host);
-    app::ResetProgramState();
-    scr::InitScreen();
-    app::Startup();
+    const bench::BenchProgram program(host, bench::BenchProgram::kStarted);
     core::Settings.ScreenBlanking = blanking;
     std::thread typist([&] {
         if (blanked) {
@@ -115,8 +113,6 @@ double IdleInProcess(bool blanking, bool blanked) {
     app::MainMenuLoop();
     const double used = ProcessCpuSeconds() - before;
     typist.join();
-    app::Shutdown();
-    plat::InstallHost(nullptr);
     std::printf("  in process, %-22s %2d s idle: %.4f s processor time, %ld screen updates\n",
                 blanked ? "screen blanked:" : blanking ? "blanking on (watch):" : "blanking off:", kIdleSeconds,
                 used, host.presents);

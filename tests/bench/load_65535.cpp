@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_program.h"
 #include "files/commands.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
@@ -77,9 +78,7 @@ void WriteListFiles() {
 
 int main() {
     plat::TestHost host;
-    plat::InstallHost(&host);
-    app::ResetProgramState();
-    scr::InitScreen();
+    const bench::BenchProgram program(host, bench::BenchProgram::kNotStarted);
     std::string dir = (std::filesystem::temp_directory_path() / "zepo-bench-XXXXXX").string();
     if (::mkdtemp(dir.data()) == nullptr || ::chdir(dir.c_str()) != 0) return 1;
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_program.h"
 #include "core/settings.h"
 #include "lists/word_list.h"
 #include "app/state_resets.h"
@@ -40,9 +41,7 @@ void Row(const char* name, std::vector<double> ms) {
 
 int main() {
     plat::TestHost host;
-    plat::InstallHost(&host);
-    app::ResetProgramState();
-    scr::InitScreen();
+    const bench::BenchProgram program(host, bench::BenchProgram::kNotStarted);
 
     for (int i = 0; i < kPairs; ++i) {
         lst::LastNode(lst::WordList);
@@ -85,6 +84,5 @@ int main() {
     Row("build the Berre feil run (bound 10 ms)", build);
     Row("remember 30 000 missed pairs", remember);
     std::printf("pairs in the run: %zu\n", asked);
-    plat::InstallHost(nullptr);
     return 0;
 }

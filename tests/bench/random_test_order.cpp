@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_program.h"
 #include "core/settings.h"
 #include "lists/word_list.h"
 #include "platform/clock.h"
@@ -36,9 +37,7 @@ void Row(const char* name, std::vector<double> us) {
 
 int main() {
     plat::TestHost host;
-    plat::InstallHost(&host);
-    app::ResetProgramState();
-    scr::InitScreen();
+    const bench::BenchProgram program(host, bench::BenchProgram::kNotStarted);
 
     std::printf("random order over %d positions\n", kPairs);
     std::printf("%-34s %7s %10s %10s %10s\n", "draws", "count", "mean us", "median us", "max us");
@@ -70,6 +69,5 @@ int main() {
     const double ms = Us(t0, Clock::now()) / 1000.0;
     std::printf("whole test, %d questions answered: %.1f ms (%.2f us a question)\n", kPairs, ms,
                 ms * 1000.0 / kPairs);
-    plat::InstallHost(nullptr);
     return 0;
 }

@@ -6,6 +6,10 @@
 #   wait_word R C WORD    until the word WORD stands at column C of row R
 #   check_style C R "what" field=value...   the look of one cell (see style_at)
 #   leave_zepo            Esc and J from the main menu; zepo must end with 0
+#   register_pairs UPPER LOWER PAIR...   in the register window (F5): each PAIR
+#                         "upper:lower" typed into the prompts for UPPER and LOWER
+#                         (language names); each stored pair is counted on row 15
+#                         and the window is cleared before the next
 
 cells() { local line; line=$(row_text "$1"); printf '%s' "${line:$(($2 - 1)):$3}"; }
 check_soon() { _poll "${E2E_SOON:-3}" "${@:1:$#-1}" || check false "${*: -1}"; }
@@ -20,6 +24,20 @@ leave_zepo() {
   send_keys J
   wait_exit
   check [ "$E2E_STATUS" = 0 ] "exit code 0 (was $E2E_STATUS)"
+}
+register_pairs() {
+  local upper=$1 lower=$2 pair n
+  shift 2
+  n=$(row_text 15 | sed -n 's/.*Antall gloser: *\([0-9][0-9]*\).*/\1/p')
+  for pair in "$@"; do
+    wait_word 7 30 "Skriv inn glosa på $upper:"
+    send_text "${pair%%:*}"; send_keys Enter
+    wait_word 9 30 "Skriv inn glosa på $lower:"
+    send_text "${pair#*:}"; send_keys Enter
+    n=$((${n:-0} + 1))
+    wait_row 15 "Antall gloser: +$n "
+    check_soon _lacks_text "Skriv inn glosa på $lower:" "the window is cleared after pair $n"
+  done
 }
 wait_word() { _poll "$E2E_WAIT" _word_at "$1" "$2" "$3" || fail "row $1 from column $2 never read the word '$3'"; }
 

@@ -28,7 +28,8 @@
 #   zepo_pid                    # the process id of the running zepo
 #
 # Every test gets its own tmux server (socket) and working folder; the trap
-# started by e2e_init kills the server and removes the folder on any exit.
+# started by e2e_init kills the server and removes its socket and the folder
+# on any exit.
 # After zepo ends, an interactive bash with the prompt "e2e$ " takes over the
 # pane, so a test can look at what the terminal is left with (capture-pane drops
 # trailing blanks: the prompt reads "e2e$" there); the terminal
@@ -48,8 +49,13 @@ e2e_init() {
   command -v tmux >/dev/null || { echo "SKIP: tmux not installed"; exit 0; }
 }
 
+# Where tmux keeps the socket of a server started with -L NAME; a killed
+# server leaves it behind.
+tmux_socket() { printf '%s/tmux-%s/%s' "${TMUX_TMPDIR:-/tmp}" "$(id -u)" "$1"; }
+
 e2e_cleanup() {
   tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+  rm -f "$(tmux_socket "$E2E_SOCKET")"
   [ -n "${E2E_WORK:-}" ] && rm -rf "$E2E_WORK"
 }
 

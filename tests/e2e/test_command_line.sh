@@ -45,6 +45,7 @@ if command -v tmux >/dev/null; then
     "env -u TERM '$zepo' 2>'$out.err'; echo \$? >'$out'"
   for _ in $(seq 100); do [ -s "$out" ] && break; sleep 0.05; done
   tmux -L "$sock" kill-server 2>/dev/null
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
   [ "$(cat "$out")" = 2 ] || fail "unset TERM exit '$(cat "$out")'"
   grep -qF "TERM er ikkje sett" "$out.err" || fail "unset TERM: message '$(cat "$out.err")'"
   rm -f "$out" "$out.err"

@@ -2,9 +2,11 @@
 # A new user's first steps, from a fresh clone: the README's first command
 # builds the program and starts it in a working folder of its own; loading the
 # demo list, reading the documentation and saving leave `git status` clean.
-# Then an install into a temporary prefix, used from an empty folder without
-# ZEPO_DATA: F1 shows the documentation, F3 loads the demo list, a save lands
-# in that folder and a perfect test plays the tune from the installed data.
+# Then, configured where GoogleTest cannot be found, the program alone still
+# builds while building everything fails with the reason; an install into a
+# temporary prefix chosen only at install time, used from an empty folder
+# without ZEPO_DATA: F1 shows the documentation, F3 loads the demo list, a save
+# lands in that folder and a perfect test plays the tune from the installed data.
 # Arguments: path of the zepo binary (unused: the clone builds its own), path
 # of the data folder (its parent is the source tree).
 set -u
@@ -69,12 +71,30 @@ check [ -z "$status" ] "git status is clean after a session: $status"
 check [ ! -e "$clone/build/tests/zepo_tests" ] "only the program was built, not the tests"
 e2e_stop
 
-# Installed under a temporary prefix and used from an empty folder.
+# Installed under a temporary prefix and used from an empty folder. The build
+# is configured for a prefix that does not exist, so only the data beside the
+# installed program can answer.
 prefix="$E2E_WORK/prefix" pupil="$E2E_WORK/gloser"
 mkdir "$pupil"
-{ export CMAKE_BUILD_PARALLEL_LEVEL=4; cmake -S "$clone" -B "$clone/build" -DCMAKE_INSTALL_PREFIX="$prefix" &&
-  cmake --build "$clone/build" --target zepo && cmake --install "$clone/build"; } >"$E2E_WORK/install.log" 2>&1 ||
-  { cat "$E2E_WORK/install.log"; fail "the install into $prefix failed"; }
+{ export CMAKE_BUILD_PARALLEL_LEVEL=4
+  cmake -S "$clone" -B "$clone/build" -DCMAKE_INSTALL_PREFIX="$E2E_WORK/configured-prefix" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON &&
+  cmake --build "$clone/build" --target zepo && cmake --install "$clone/build" --prefix "$prefix"; } \
+  >"$E2E_WORK/install.log" 2>&1 || { cat "$E2E_WORK/install.log"; fail "the install into $prefix failed"; }
+check grep -q "GoogleTest not found, the tests are skipped" "$E2E_WORK/install.log" \
+  "configuring without GoogleTest says the tests are skipped"
+check [ ! -e "$E2E_WORK/configured-prefix" ] "nothing went to the configured prefix"
+if cmake --build "$clone/build" >"$E2E_WORK/all.log" 2>&1; then
+  check false "building everything without GoogleTest fails"
+else
+  check grep -q "the tests need GoogleTest" "$E2E_WORK/all.log" "building everything without GoogleTest says why"
+fi
+# The command-line modes find the same data, and ZEPO_DATA comes first there too.
+mkdir "$E2E_WORK/empty"
+exported=$(cd "$E2E_WORK/empty" && "$prefix/bin/zepo" --export DEMOFIL)
+check [ "$(wc -l <<<"$exported")" = 32 ] "--export reads the demo list beside the installed program"
+check [ "$(cd "$E2E_WORK/empty" && ZEPO_DATA="$E2E_WORK/none" "$prefix/bin/zepo" --export DEMOFIL 2>/dev/null)" = "" ] \
+  "--export looks in ZEPO_DATA first"
 run_in_pane "cd '$pupil' && export TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 ZEPO_SOUND='wav:$E2E_WORK/tune.wav'
 '$prefix/bin/zepo'"
 wait_for "ZEPO - Gloseprogrammet for DEG!"

@@ -12,15 +12,7 @@ e2e_start
 wait_for "Hovedmeny"
 
 send_keys F5
-wait_for "Skriv inn glosa på Norsk"
-for pair in "hus house" "katt cat" "hund dog" "bil car"; do
-  set -- $pair
-  send_text "$1"; send_keys Enter
-  wait_for "Skriv inn glosa på Engelsk"
-  send_text "$2"; send_keys Enter
-  wait_for "Glose registrert!"
-  wait_gone "Glose registrert!"
-done
+register_pairs Norsk Engelsk "hus:house" "katt:cat" "hund:dog" "bil:car"
 send_keys Escape
 wait_for "4 nye gloser registrert!"
 

@@ -25,16 +25,7 @@ wait_for "ZEPO - Gloseprogrammet for DEG!"
 # is cleared for the next pair.
 send_keys F5
 wait_for "Registrering av nye gloser"
-n=0
-for pair in "${typed[@]}"; do
-  wait_word 7 30 "Skriv inn glosa på Norsk:"
-  send_text "${pair%%:*}"; send_keys Enter
-  wait_word 9 30 "Skriv inn glosa på Engelsk:"
-  send_text "${pair#*:}"; send_keys Enter
-  n=$((n + 1))
-  wait_row 15 "Antall gloser: +$n "
-  check_soon _lacks_text "Skriv inn glosa på Engelsk:" "the window is cleared after pair $n"
-done
+register_pairs Norsk Engelsk "${typed[@]}"
 send_keys Escape
 wait_for "4 nye gloser registrert!"
 

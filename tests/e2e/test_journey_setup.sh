@@ -56,15 +56,7 @@ wait_row 16 'Språk: Fransk '
 pairs=("fromage:ost" "pain:brød")
 send_keys F5
 wait_for "Registrering av nye gloser"
-n=0
-for pair in "${pairs[@]}"; do
-  wait_word 7 30 "Skriv inn glosa på Fransk:"
-  send_text "${pair%%:*}"; send_keys Enter
-  wait_word 9 30 "Skriv inn glosa på Norsk:"
-  send_text "${pair#*:}"; send_keys Enter
-  n=$((n + 1))
-  wait_row 15 "Antall gloser: +$n "
-done
+register_pairs Fransk Norsk "${pairs[@]}"
 send_keys Escape
 wait_for "2 nye gloser registrert!"
 

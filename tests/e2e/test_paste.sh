@@ -42,5 +42,20 @@ check [ "$(screen_text | grep -c 'glosetekstglosete')" = 0 ] "nothing past 15 ch
 send_keys Escape
 wait_gone "Editere gloser i minnet"
 
+# Two hundred pairs in one paste are stored at once, not 400 ms a pair; the
+# pause after a pair is for one typed by hand.
+for i in $(seq 200); do printf 'ord%d\nword%d\n' "$i" "$i"; done >"$E2E_WORK/.paste-pairs"
+send_keys F5
+wait_for "Skriv inn glosa på Norsk:"
+start=$(date +%s%N)
+e2e_tmux load-buffer -b pairs "$E2E_WORK/.paste-pairs"
+e2e_tmux paste-buffer -d -b pairs -t s
+wait_row 15 'Antall gloser: +202 ' 60
+ms=$(( ($(date +%s%N) - start) / 1000000 ))
+echo "200 pasted pairs stored in ${ms} ms"
+check [ "$ms" -lt 10000 ] "200 pasted pairs are stored in well under the 80 s of the pauses (${ms} ms)"
+send_keys Escape
+wait_for "200 nye gloser registrert!"
+
 leave_zepo
 e2e_done

@@ -4,27 +4,16 @@
 set -u
 export LC_ALL=C.UTF-8
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/journey_lib.sh"
 e2e_init "$1" "$2"
 e2e_start
 
-# Column c (1-based) of row r, n characters.
-cells() { local line; line=$(row_text "$1"); printf '%s' "${line:$(($2 - 1)):$3}"; }
-_cells_are() { [ "$(cells "$1" "$2" "${#3}")" = "$3" ]; }
-wait_cells() { _poll "${4:-$E2E_WAIT}" _cells_are "$1" "$2" "$3" || fail "row $1 from column $2 never read '$3'"; }
 
 wait_for "Hovedmeny"
 
 # Three pairs through the register window (F5).
 send_keys F5
-wait_for "Skriv inn glosa på Norsk"
-for pair in "hus house" "katt cat" "hund dog"; do
-  set -- $pair
-  send_text "$1"; send_keys Enter
-  wait_for "Skriv inn glosa på Engelsk"
-  send_text "$2"; send_keys Enter
-  wait_for "Glose registrert!"
-  wait_gone "Glose registrert!"
-done
+register_pairs Norsk Engelsk "hus:house" "katt:cat" "hund:dog"
 send_keys Escape
 wait_for "3 nye gloser registrert!"
 

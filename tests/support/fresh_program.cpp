@@ -27,7 +27,7 @@ void FreshProgram::SetUp() {
     std::filesystem::current_path(workDir);
     // No data folder unless a test makes one: an installed copy must not
     // answer for files a test expects to be missing.
-    setenv("ZEPO_DATA", (workDir / "no-data-folder").c_str(), 1);
+    host.SetEnvironment("ZEPO_DATA", (workDir / "no-data-folder").string());
 }
 
 void FreshProgram::TearDown() {

@@ -8,8 +8,11 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "app/program.h"
@@ -117,6 +120,12 @@ public:
     void ToneStart(unsigned) override {}
     void ToneStop() override {}
     bool HasColour() override { return depth_ != plat::ColourDepth::kNone; }
+    // A backend of its own: it reads the process's environment, as the terminal's does.
+    std::optional<std::string> Environment(const std::string& name) override {
+        const char* value = std::getenv(name.c_str());
+        if (value == nullptr) return std::nullopt;
+        return std::string(value);
+    }
     // The reference leaves out the command shell.
     plat::ProgramRun RunProgram(const std::string&) override { return {}; }
 
