@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "screen/keys.h"
 
@@ -15,6 +16,25 @@ extern std::uint8_t LastExtCode;
 // Blocks for one key: ReadKeyIdle while screen blanking is on, else
 // ReadKeyUpper. Keeps its extended code in LastExtCode.
 scr::KeyCode ReadCommandKey();
+
+// One key a window answers to and what it does there. Each window keeps one
+// table of these: its read accepts exactly the table's keys and the action
+// comes from the same entry, so no key can be acted on and yet filtered out.
+struct KeyAction {
+    scr::KeyCode key;  // a character (ext 0), or 0 and the scan code
+    void (*act)();
+};
+
+constexpr scr::KeyCode CharKey(std::uint8_t ch) { return {ch, 0}; }
+constexpr scr::KeyCode ExtKey(std::uint8_t scan) { return {0, scan}; }
+// A character key matches by its character; an extended key by its scan code.
+constexpr bool SameKey(scr::KeyCode a, scr::KeyCode b) { return a.ch == b.ch && (a.ch != 0 || a.ext == b.ext); }
+
+// The table's entry for key, or null.
+const KeyAction* FindKeyAction(std::span<const KeyAction> table, scr::KeyCode key);
+// Blocks (ReadCommandKey) until one of the table's keys arrives and returns its
+// entry; every other key is read and dropped without a sign.
+const KeyAction& ReadKeyAction(std::span<const KeyAction> table);
 
 // Back to the initial state (called from app::ResetProgramState).
 void ResetCommandKeyState();

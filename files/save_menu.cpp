@@ -54,7 +54,7 @@ bool IsBaseName(std::string_view text) {
 }
 
 void EnterFileName() {
-    core::ShowHelp(0, kNameHelp);
+    core::ShowHelp(core::kHelpGivenText, kNameHelp);
     std::string name = core::Settings.WordFileName;
     for (;;) {
         plat::SetTextAttr(kNameAttr);
@@ -72,7 +72,7 @@ void EnterFileName() {
     scr::FillRect(kNameColumn, kNameRow, kNameColumn + core::kFileNameMax, kNameRow, kNameAttr, ' ');
     ShowFileName();
     // Commands run with a blank HelpLine.
-    core::ShowHelp(0, {});
+    core::ShowHelp(core::kHelpGivenText, {});
 }
 
 void ShowSaveFormat(SaveFormat format) {
