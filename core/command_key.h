@@ -22,7 +22,7 @@ scr::KeyCode ReadCommandKey();
 // comes from the same entry, so no key can be acted on and yet filtered out.
 struct KeyAction {
     scr::KeyCode key;  // a character (ext 0), or 0 and the scan code
-    void (*act)();
+    void (*act)();     // null: the key leaves the window
 };
 
 constexpr scr::KeyCode CharKey(std::uint8_t ch) { return {ch, 0}; }
