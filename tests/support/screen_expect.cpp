@@ -23,7 +23,12 @@ bool CellsOf(const std::string& utf8, std::string& cells) {
     return true;
 }
 
-std::string Glyph(std::uint8_t ch) { return cp865::ToUtf8(std::string(1, static_cast<char>(ch))); }
+// As the terminal shows the cell: control codes as their glyphs (the arrows).
+std::string Glyph(std::uint8_t ch) {
+    std::string out;
+    cp865::AppendUtf8(out, cp865::kUnicode[ch]);
+    return out;
+}
 
 std::string Hex(std::uint8_t attr) {
     static const char digits[] = "0123456789abcdef";
@@ -116,7 +121,9 @@ std::map<char, std::uint8_t> HexOnBlack() {
 
     std::vector<std::string> text, marks;
     for (int row = e.top; row <= bottom; ++row) {
-        text.push_back(shot.Text(e.left, row, right));
+        std::string t;
+        for (int column = e.left; column <= right; ++column) t += Glyph(shot.Char(column, row));
+        text.push_back(t);
         if (e.marks.empty()) continue;
         std::string m;
         for (int column = e.left; column <= right; ++column) m.push_back(MarkOf(e.legend, shot.Attr(column, row)));
