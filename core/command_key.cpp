@@ -17,19 +17,6 @@ scr::KeyCode ReadCommandKey() {
     return key;
 }
 
-const KeyAction* FindKeyAction(std::span<const KeyAction> table, scr::KeyCode key) {
-    for (const KeyAction& entry : table) {
-        if (SameKey(entry.key, key)) return &entry;
-    }
-    return nullptr;
-}
-
-const KeyAction& ReadKeyAction(std::span<const KeyAction> table) {
-    for (;;) {
-        if (const KeyAction* entry = FindKeyAction(table, ReadCommandKey())) return *entry;
-    }
-}
-
 void ResetCommandKeyState() { LastExtCode = 0; }
 
 }  // namespace core

@@ -30,11 +30,29 @@ constexpr scr::KeyCode ExtKey(std::uint8_t scan) { return {0, scan}; }
 // A character key matches by its character; an extended key by its scan code.
 constexpr bool SameKey(scr::KeyCode a, scr::KeyCode b) { return a.ch == b.ch && (a.ch != 0 || a.ext == b.ext); }
 
-// The table's entry for key, or null.
-const KeyAction* FindKeyAction(std::span<const KeyAction> table, scr::KeyCode key);
+// The table's entry for key, or null. A window whose actions need its own state
+// keeps entries of its own type, with the same `key` member.
+template <class Entry>
+const Entry* FindKeyIn(std::span<const Entry> table, scr::KeyCode key) {
+    for (const Entry& entry : table) {
+        if (SameKey(entry.key, key)) return &entry;
+    }
+    return nullptr;
+}
+
 // Blocks (ReadCommandKey) until one of the table's keys arrives and returns its
 // entry; every other key is read and dropped without a sign.
-const KeyAction& ReadKeyAction(std::span<const KeyAction> table);
+template <class Entry>
+const Entry& ReadKeyIn(std::span<const Entry> table) {
+    for (;;) {
+        if (const Entry* entry = FindKeyIn(table, ReadCommandKey())) return *entry;
+    }
+}
+
+inline const KeyAction* FindKeyAction(std::span<const KeyAction> table, scr::KeyCode key) {
+    return FindKeyIn(table, key);
+}
+inline const KeyAction& ReadKeyAction(std::span<const KeyAction> table) { return ReadKeyIn(table); }
 
 // Back to the initial state (called from app::ResetProgramState).
 void ResetCommandKeyState();
