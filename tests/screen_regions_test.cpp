@@ -10,14 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
-#include "core/main_screen.h"
 #include "platform/cp865.h"
-#include "platform/keyboard.h"
 #include "screen/popup_message.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
 #include "support/key_script.h"
+#include "support/menu_pupil.h"
 #include "support/screen_expect.h"
 
 namespace {
@@ -464,18 +462,7 @@ class ScreenRegion : public zt::StartedProgram, public ::testing::WithParamInter
 TEST_P(ScreenRegion, ShowsTheWholeRegion) {
     const RegionCase& k = GetParam();
     for (int i = 1; i <= k.words; ++i) zt::AppendPair("hus" + std::to_string(i), "house" + std::to_string(i));
-    recorder.Start();
-    std::uint64_t at = host.ElapsedMs();
-    for (const std::string& key : k.keys) host.TypeAt(at += 1000, key);
-    host.ExpectWaitsAfterScript();
-    // Done with the script, the pupil leaves with Esc until asked, then J.
-    recorder.onRead = [this](std::size_t) {
-        if (!host.ScriptDone()) return;
-        const core::ScreenLine& line = core::kMessageLine;
-        const bool asked = zt::ScreenText(line.textColumn, line.row, line.textColumn + 17) == "Er du sikker(j/n)?";
-        plat::PushKey(asked ? 'j' : plat::kEsc);
-    };
-    app::MainMenuLoop();
+    zt::RunMenuAsPupil(host, recorder, k.keys);
     ASSERT_GT(recorder.reads.size(), k.keys.size());
     EXPECT_TRUE(zt::ShotShows(recorder.reads[k.keys.size()], k.expect));
 }

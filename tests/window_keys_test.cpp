@@ -9,17 +9,16 @@
 
 #include "app/main_menu.h"
 #include "core/command_key.h"
-#include "core/main_screen.h"
 #include "core/settings.h"
 #include "extras/commands.h"
 #include "extras/setup_menu.h"
 #include "lists/word_list.h"
-#include "platform/keyboard.h"
 #include "platform/text_buffer.h"
 #include "words/commands.h"
 #include "words/edit_words.h"
 #include "support/fresh_program.h"
 #include "support/key_script.h"
+#include "support/menu_pupil.h"
 
 namespace {
 
@@ -136,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SetupWindowKey, ::testing::Range<std::size_t>(0,
 
 // The main menu with three words on its third item: the key is pressed, and
 // what the pupil is shown at the next key read must differ from the menu
-// before it. After the key the pupil leaves whatever opened with Esc, then
-// the program with J.
+// before it.
 class MainMenuKey : public zt::StartedProgram, public ::testing::WithParamInterface<std::size_t> {
 public:
     static std::span<const core::KeyAction> Keys() { return app::MainMenuKeys(); }
@@ -146,18 +144,7 @@ public:
 TEST_P(MainMenuKey, IsAcceptedAndActs) {
     const scr::KeyCode key = Keys()[GetParam()].key;
     for (int i = 1; i <= 3; ++i) zt::AppendPair("n" + std::to_string(i), "f" + std::to_string(i));
-    recorder.Start();
-    // A second apart, so that the menu waits for each of them.
-    std::uint64_t at = host.ElapsedMs();
-    for (const std::string& k : {kDown, kDown, Typed(key)}) host.TypeAt(at += 1000, k);
-    host.ExpectWaitsAfterScript();
-    recorder.onRead = [this](std::size_t) {
-        if (!host.ScriptDone()) return;
-        const core::ScreenLine& line = core::kMessageLine;
-        const bool asked = zt::ScreenText(line.textColumn, line.row, line.textColumn + 17) == "Er du sikker(j/n)?";
-        plat::PushKey(asked ? 'j' : plat::kEsc);
-    };
-    app::MainMenuLoop();
+    zt::RunMenuAsPupil(host, recorder, {kDown, kDown, Typed(key)});
     // reads[2] is the menu waiting for the key, reads[3] the next wait: in a
     // window the key opened, a question it asked, or the menu with its report.
     ASSERT_GE(recorder.reads.size(), 4u);
