@@ -44,6 +44,8 @@ void ShowDrillPair(std::string_view left, std::string_view right) {
     scr::WriteAt(kRightStart, kWordRow, right);
 }
 
+std::span<const core::KeyAction> DrillKeys() { return kDrillKeys; }
+
 void RunDrill() {
     plat::SetTextAttr(scr::MakeAttr(7, 0));
     plat::ClrScr();

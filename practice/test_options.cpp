@@ -26,11 +26,6 @@ constexpr int kHelpHighlight = 14;
 
 // The window's keys: an F-key changes its option, F4 and Enter start the test,
 // Esc (an entry without an action) goes back to the menu.
-struct OptionKey {
-    scr::KeyCode key;
-    void (*act)(TestOptions&);
-};
-
 constexpr OptionKey kOptionKeys[] = {
     {core::CharKey(plat::kEnter), RunTest},
     {core::CharKey(plat::kEsc), nullptr},
@@ -109,6 +104,8 @@ void CycleTestOption(TestOptions& options, std::uint8_t which) {
     if (*value > TestOptionLimit(which)) *value = 1;
     ShowTestOptions(options);
 }
+
+std::span<const OptionKey> TestOptionKeys() { return kOptionKeys; }
 
 void RunTestOptions() {
     TestOptions options = MakeTestOptions(core::WordCount);

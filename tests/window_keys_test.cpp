@@ -13,6 +13,10 @@
 #include "extras/commands.h"
 #include "extras/setup_menu.h"
 #include "lists/word_list.h"
+#include "platform/keyboard.h"
+#include "practice/commands.h"
+#include "practice/drill.h"
+#include "practice/test_options.h"
 #include "platform/text_buffer.h"
 #include "words/commands.h"
 #include "words/edit_words.h"
@@ -153,5 +157,59 @@ TEST_P(MainMenuKey, IsAcceptedAndActs) {
 
 INSTANTIATE_TEST_SUITE_P(Table, MainMenuKey, ::testing::Range<std::size_t>(0, app::MainMenuKeys().size()),
                          ParamName<MainMenuKey>);
+
+// A window over three pairs, run with keys typed a second apart, the last one
+// the key looked at; then Esc at each later wait until it returns.
+class KeysInWindow : public zt::StartedProgram {
+protected:
+    void ExpectActs(void (*window)(), const std::vector<std::string>& before, scr::KeyCode key) {
+        for (int i = 1; i <= 3; ++i) zt::AppendPair("n" + std::to_string(i), "f" + std::to_string(i));
+        recorder.Start();
+        std::uint64_t at = host.ElapsedMs();
+        for (const std::string& k : before) host.TypeAt(at += 1000, k);
+        host.TypeAt(at += 1000, Typed(key));
+        host.ExpectWaitsAfterScript();
+        int escapes = 0;
+        recorder.onRead = [&](std::size_t) {
+            if (!host.ScriptDone()) return;
+            // A window that never returns would read Esc for ever.
+            if (++escapes > 10) FAIL() << "the window did not return";
+            plat::PushKey(plat::kEsc);
+        };
+        window();
+        recorder.onRead = nullptr;
+        // reads[n] is the window waiting for the key, reads[n + 1] what the key
+        // made of it (a changed window or another one); Esc leaves at once.
+        const std::size_t n = before.size();
+        ASSERT_GT(recorder.reads.size(), n);
+        if (IsEsc(key)) {
+            EXPECT_EQ(recorder.reads.size(), n + 1);
+        } else {
+            ASSERT_GT(recorder.reads.size(), n + 1);
+            EXPECT_FALSE(recorder.reads[n + 1] == recorder.reads[n]);
+        }
+    }
+};
+
+// The drill opens on the first pair: Up acts from the second.
+class DrillKey : public KeysInWindow, public ::testing::WithParamInterface<std::size_t> {
+public:
+    static std::span<const core::KeyAction> Keys() { return practice::DrillKeys(); }
+};
+
+TEST_P(DrillKey, IsAcceptedAndActs) { ExpectActs(practice::RunDrill, {kDown}, Keys()[GetParam()].key); }
+
+INSTANTIATE_TEST_SUITE_P(Table, DrillKey, ::testing::Range<std::size_t>(0, practice::DrillKeys().size()),
+                         ParamName<DrillKey>);
+
+class TestOptionsKey : public KeysInWindow, public ::testing::WithParamInterface<std::size_t> {
+public:
+    static std::span<const practice::OptionKey> Keys() { return practice::TestOptionKeys(); }
+};
+
+TEST_P(TestOptionsKey, IsAcceptedAndActs) { ExpectActs(practice::RunTestOptions, {}, Keys()[GetParam()].key); }
+
+INSTANTIATE_TEST_SUITE_P(Table, TestOptionsKey, ::testing::Range<std::size_t>(0, practice::TestOptionKeys().size()),
+                         ParamName<TestOptionsKey>);
 
 }  // namespace
