@@ -21,12 +21,9 @@
 namespace app {
 
 namespace {
-constexpr std::uint8_t kItems = 8;
-constexpr std::uint8_t kLeaveItem = 8;
-// An item number with no help text: blanks the HelpLine while a command runs.
-constexpr std::uint8_t kNoHelp = 9;
+using core::MenuItem;
 
-// The bar: 25 cells from column 30 of the item's row (item + 5).
+// The bar: 25 cells from column 30 of the item's row.
 constexpr int kBarColumn = 30;
 constexpr int kBarWidth = 25;
 constexpr scr::TextAttr kBarAttr = scr::MakeAttr(14, 4);
@@ -34,10 +31,11 @@ constexpr scr::TextAttr kItemAttr = scr::MakeAttr(9, 0);
 
 constexpr auto kNoWordsText = "Ingen gloser registrert!"_cp;
 constexpr auto kCancelledText = "Operasjon avbroten!"_cp;
+constexpr auto kLeaveQuestion = "Er du sikker(j/n)? "_cp;
 
-// Loop state; it lives in the module so that RunMenuItem and MoveMenuBar,
-// called from the loop, reach it.
-std::uint8_t g_item = 1;
+// Loop state; it lives in the module so that RunMenuItem, MoveMenuBar and the
+// key actions, called from the loop, reach it.
+MenuItem g_item = MenuItem::Register;
 bool g_quit = false;
 // The first character of MessageText as it was when the MessageLine was last
 // brought up to date: a report is written when its first character differs.
@@ -47,69 +45,59 @@ std::uint8_t FirstCharOf(const std::string& text) {
     return text.empty() ? 0 : static_cast<std::uint8_t>(text[0]);
 }
 
-bool IsMenuKey(std::uint8_t ch, std::uint8_t ext) {
-    if (ch == plat::kEnter || ch == plat::kEsc) return true;
-    if (ch != 0) return false;
-    return (ext >= plat::ScanF1 && ext <= plat::ScanF10) || ext == plat::ScanHome || ext == plat::ScanUp ||
-           ext == plat::ScanEnd || ext == plat::ScanDown;
+constexpr MenuItem kFirstItem = MenuItem::Register;
+constexpr MenuItem kLastItem = MenuItem::Leave;
+
+MenuItem ItemAbove(MenuItem item) {
+    return item == kFirstItem ? kLastItem : static_cast<MenuItem>(static_cast<std::uint8_t>(item) - 1);
+}
+MenuItem ItemBelow(MenuItem item) {
+    return item == kLastItem ? kFirstItem : static_cast<MenuItem>(static_cast<std::uint8_t>(item) + 1);
 }
 
 bool IsBarKey(std::uint8_t ext) {
     return ext == plat::ScanHome || ext == plat::ScanUp || ext == plat::ScanEnd || ext == plat::ScanDown;
 }
 
-scr::KeyCode ReadMenuKey() {
-    scr::KeyCode key;
-    do {
-        key = core::ReadCommandKey();
-    } while (!IsMenuKey(key.ch, key.ext));
-    return key;
+void ViewDocumentation() {
+    extras::ViewDoc("ZEPO.DOC"_cp, {});
+    core::MainScreenDirty = true;
 }
 
-// Runs the key just read; the function keys leave the bar where it is.
-void ActOnKey(scr::KeyCode key) {
-    if (key.ch == plat::kEnter) {
-        RunMenuItem(g_item);
-        return;
-    }
-    if (key.ch == plat::kEsc) {
-        g_quit = true;
-        return;
-    }
-    switch (key.ext) {
-        case plat::ScanHome: g_item = 1; break;
-        case plat::ScanEnd: g_item = kItems; break;
-        case plat::ScanUp: g_item = g_item == 1 ? kItems : static_cast<std::uint8_t>(g_item - 1); break;
-        case plat::ScanDown: g_item = g_item == kItems ? 1 : static_cast<std::uint8_t>(g_item + 1); break;
-        case plat::ScanF1:
-            extras::ViewDoc("ZEPO.DOC"_cp, {});
-            core::MainScreenDirty = true;
-            break;
-        case plat::ScanF2: RunMenuItem(7); break;
-        case plat::ScanF3: RunMenuItem(6); break;
-        case plat::ScanF4:
-            if (core::WordCount > 0) {
-                RemoveAllWords();
-            } else {
-                core::SetMessage(kNoWordsText);
-            }
-            break;
-        case plat::ScanF5: RunMenuItem(1); break;
-        case plat::ScanF6: RunMenuItem(2); break;
-        case plat::ScanF7: RunMenuItem(5); break;
-        case plat::ScanF8: RunMenuItem(4); break;
-        case plat::ScanF9: extras::DosShell(); break;
-        case plat::ScanF10: ShowInfo(); break;
-        default: break;
+void RemoveAllWordsIfAny() {
+    if (core::WordCount > 0) {
+        RemoveAllWords();
+    } else {
+        core::SetMessage(kNoWordsText);
     }
 }
+
+// The keys of the menu; the function keys leave the bar where it is.
+constexpr core::KeyAction kMenuKeys[] = {
+    {core::CharKey(plat::kEnter), [] { RunMenuItem(g_item); }},
+    {core::CharKey(plat::kEsc), [] { g_quit = true; }},
+    {core::ExtKey(plat::ScanHome), [] { g_item = kFirstItem; }},
+    {core::ExtKey(plat::ScanEnd), [] { g_item = kLastItem; }},
+    {core::ExtKey(plat::ScanUp), [] { g_item = ItemAbove(g_item); }},
+    {core::ExtKey(plat::ScanDown), [] { g_item = ItemBelow(g_item); }},
+    {core::ExtKey(plat::ScanF1), ViewDocumentation},
+    {core::ExtKey(plat::ScanF2), [] { RunMenuItem(MenuItem::Save); }},
+    {core::ExtKey(plat::ScanF3), [] { RunMenuItem(MenuItem::Load); }},
+    {core::ExtKey(plat::ScanF4), RemoveAllWordsIfAny},
+    {core::ExtKey(plat::ScanF5), [] { RunMenuItem(MenuItem::Register); }},
+    {core::ExtKey(plat::ScanF6), [] { RunMenuItem(MenuItem::Edit); }},
+    {core::ExtKey(plat::ScanF7), [] { RunMenuItem(MenuItem::Drill); }},
+    {core::ExtKey(plat::ScanF8), [] { RunMenuItem(MenuItem::Test); }},
+    {core::ExtKey(plat::ScanF9), extras::DosShell},
+    {core::ExtKey(plat::ScanF10), ShowInfo},
+};
 
 // Whether the user, asked, really wants to leave.
 bool ConfirmLeaving() {
-    core::ShowHelp(0, "Trykk '{J}' for å avslutte. '{N}' går tilbake"_cp);
+    core::ShowHelp(core::kHelpGivenText, "Trykk '{J}' for å avslutte. '{N}' går tilbake"_cp);
     scr::NormalCursor();
-    core::ShowMessage("Er du sikker(j/n)? "_cp);
-    plat::GotoXY(31, 20);
+    core::ShowMessage(kLeaveQuestion);
+    plat::GotoXY(core::kMessageLine.textColumn + static_cast<int>(kLeaveQuestion.length), core::kMessageLine.row);
     const bool yes = scr::AskYesNo();
     // The question stands on the MessageLine: the next pass must write over it.
     g_remembered = static_cast<std::uint8_t>(g_remembered + 1);
@@ -118,24 +106,26 @@ bool ConfirmLeaving() {
 }
 }  // namespace
 
+std::span<const core::KeyAction> MainMenuKeys() { return kMenuKeys; }
+
 void ResetMainMenuState() {
-    g_item = 1;
+    g_item = kFirstItem;
     g_quit = false;
     g_remembered = 0;
 }
 
-void MoveMenuBar(std::uint8_t previous) {
-    scr::SetAttrRun(kBarColumn, previous + 5, kBarWidth, kItemAttr);
-    scr::SetAttrRun(kBarColumn, g_item + 5, kBarWidth, kBarAttr);
+void MoveMenuBar(MenuItem previous) {
+    scr::SetAttrRun(kBarColumn, core::MenuRow(previous), kBarWidth, kItemAttr);
+    scr::SetAttrRun(kBarColumn, core::MenuRow(g_item), kBarWidth, kBarAttr);
 }
 
 void MainMenuLoop() {
     g_quit = false;
-    g_item = 1;
+    g_item = kFirstItem;
     g_remembered = FirstCharOf(core::MessageText);
-    MoveMenuBar(1);
+    MoveMenuBar(kFirstItem);
     do {
-        const std::uint8_t previous = g_item;
+        const MenuItem previous = g_item;
         if (core::MainScreenDirty) {
             scr::RestoreRegion(core::MainScreenSave);
             core::RefreshStatusPanel();
@@ -143,14 +133,14 @@ void MainMenuLoop() {
             g_remembered = FirstCharOf(core::MessageText);
             core::MainScreenDirty = false;
         }
-        core::ShowHelp(g_item, {});
+        core::ShowHelp(g_item);
         // A report whose first character is that of the one before leaves the
         // line as it is.
         if (FirstCharOf(core::MessageText) != g_remembered) core::ShowMessage({});
         g_remembered = FirstCharOf(core::MessageText);
         core::ResetMessage();
 
-        ActOnKey(ReadMenuKey());
+        core::ReadKeyAction(kMenuKeys).act();
 
         // A command that read keys leaves its own last code here.
         if (IsBarKey(core::LastExtCode)) MoveMenuBar(previous);
@@ -158,49 +148,48 @@ void MainMenuLoop() {
     } while (!g_quit);
 }
 
-void RunMenuItem(std::uint8_t item) {
-    core::ShowHelp(kNoHelp, {});
+void RunMenuItem(MenuItem item) {
+    core::ShowHelp(core::kHelpBlank, {});
     switch (item) {
-        case 1: words::RegisterNewWords(); break;
-        case 2:
+        case MenuItem::Register: words::RegisterNewWords(); break;
+        case MenuItem::Edit:
             if (core::WordCount > 0) {
                 words::EditWordsInMemory();
             } else {
                 core::SetMessage("Du kan ikkje editere ingenting!"_cp);
             }
             break;
-        case 3: extras::SetupMenu(); break;
-        case 4:
+        case MenuItem::Setup: extras::SetupMenu(); break;
+        case MenuItem::Test:
             if (core::WordCount > 0) {
                 practice::RunTestOptions();
             } else {
                 core::SetMessage("Du må registrere gloser først!"_cp);
             }
             break;
-        case 5:
+        case MenuItem::Drill:
             if (core::WordCount > 0) {
                 practice::RunDrill();
             } else {
                 core::SetMessage("Du må registrere gloser fyrst!"_cp);
             }
             break;
-        case 6: LoadWordFilesAsking(); break;
-        case 7:
+        case MenuItem::Load: LoadWordFilesAsking(); break;
+        case MenuItem::Save:
             if (core::WordCount > 0) {
                 files::SaveMenu();
             } else {
                 core::SetMessage(kNoWordsText);
             }
             break;
-        case kLeaveItem: g_quit = true; break;
-        default: break;
+        case MenuItem::Leave: g_quit = true; break;
     }
 }
 
 void LoadWordFilesAsking() {
     if (core::UnsavedWords && core::WordCount > 0) {
         scr::NormalCursor();
-        core::ShowHelp(0, "Trykk '{J}' for å henta glosene frå disk"_cp);
+        core::ShowHelp(core::kHelpGivenText, "Trykk '{J}' for å henta glosene frå disk"_cp);
         core::ShowMessage("Ulagra gloser går tapt! Hente(j/n)? "_cp);
         const bool yes = scr::AskYesNo();
         scr::HideCursor();
@@ -214,7 +203,7 @@ void LoadWordFilesAsking() {
 
 void RemoveAllWords() {
     scr::NormalCursor();
-    core::ShowHelp(0, "Trykk '{J}' for å fjerne glosene"_cp);
+    core::ShowHelp(core::kHelpGivenText, "Trykk '{J}' for å fjerne glosene"_cp);
     core::ShowMessage("Vil du virkeleg fjerne glosene(j/n)? "_cp);
     if (scr::AskYesNo()) {
         core::SetMessage("Glosene fjerna frå RAM!"_cp);
@@ -231,7 +220,7 @@ void RemoveAllWords() {
 }
 
 void ShowInfo() {
-    core::ShowHelp(0, "Trykk ein tast..."_cp);
+    core::ShowHelp(core::kHelpGivenText, "Trykk ein tast..."_cp);
     scr::DrawImage(scr::InfoImage, 28, 2);
     scr::WaitKey();
     core::MainScreenDirty = true;

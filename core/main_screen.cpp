@@ -31,20 +31,25 @@ constexpr scr::TextAttr kBlankAttr = scr::MakeAttr(15, 0);
 constexpr scr::TextAttr kLabelAttr = scr::MakeAttr(3, 0);
 constexpr scr::TextAttr kFlashAttr = scr::MakeAttr(15, 1);
 
-std::string_view HelpTextOf(std::uint8_t item, std::string_view text) {
+std::string_view MenuHelpText(MenuItem item) {
     switch (item) {
-        case 0: return text;
-        case 1: return "Skrive inn gloser"_cp;
-        case 2: return "Sjå, endre og slette gloser"_cp;
-        case 3: return "Endre opsjoner"_cp;
-        case 4: return "Test kunnskapane dine"_cp;
-        case 5: return "Skal du bli betre så må det ZEPOast"_cp;
-        case 6: return "Hent gloser frå disk"_cp;
-        case 7: return "Skrive gloser til disk"_cp;
-        case 8: return "Gå tilbake til DOS (C:\\>)"_cp;
-        case 101: return "Trykk '{J}' for å skrive over fil"_cp;
-        default: return {};
+        case MenuItem::Register: return "Skrive inn gloser"_cp;
+        case MenuItem::Edit: return "Sjå, endre og slette gloser"_cp;
+        case MenuItem::Setup: return "Endre opsjoner"_cp;
+        case MenuItem::Test: return "Test kunnskapane dine"_cp;
+        case MenuItem::Drill: return "Skal du bli betre så må det ZEPOast"_cp;
+        case MenuItem::Load: return "Hent gloser frå disk"_cp;
+        case MenuItem::Save: return "Skrive gloser til disk"_cp;
+        case MenuItem::Leave: return "Gå tilbake til DOS (C:\\>)"_cp;
     }
+    return {};
+}
+
+std::string_view HelpTextOf(std::uint8_t item, std::string_view text) {
+    if (item == kHelpGivenText) return text;
+    if (item == kHelpOverwrite) return "Trykk '{J}' for å skrive over fil"_cp;
+    if (item >= 1 && item <= kMenuItems) return MenuHelpText(static_cast<MenuItem>(item));
+    return {};
 }
 }  // namespace
 
@@ -62,47 +67,53 @@ void RefreshStatusPanel() {
     ShowMessage({});
 }
 
-void ShowVersion() { scr::WriteAt(21, 14, kVersionText); }
+void ShowVersion() { scr::WriteAt(kVersionField.column, kVersionField.row, kVersionText); }
 
 void ShowWordCount() {
-    // Five blanks, not four: a five-digit count reaches column 24, and a shorter
-    // one written after it without a redraw (removing all words, loading a
-    // file) must not leave its last digit behind.
-    scr::WriteAt(20, 15, "     ");
+    // The whole field first: a shorter count written after a five-digit one
+    // without a redraw (removing all words, loading a file) must not leave its
+    // last digit behind.
+    const PanelField& f = kWordCountField;
+    scr::WriteAt(f.column, f.row, std::string(static_cast<std::size_t>(f.width), ' '));
     char digits[8];
     std::snprintf(digits, sizeof digits, "%4u", static_cast<unsigned>(WordCount));
-    scr::WriteAt(20, 15, digits);
+    scr::WriteAt(f.column, f.row, digits);
 }
 
 void ShowLanguage() {
-    scr::FillRect(10, 16, 25, 16, kBlankAttr, ' ');
-    scr::WriteAt(10, 16, Settings.ForeignLanguage);
+    const PanelField& f = kLanguageField;
+    scr::FillRect(f.column, f.row, f.column + f.width - 1, f.row, kBlankAttr, ' ');
+    scr::WriteAt(f.column, f.row, Settings.ForeignLanguage);
 }
 
 void ShowComment() {
-    std::string padded = Settings.Comment.substr(0, kCommentMax);
-    padded.append(static_cast<std::size_t>(kCommentMax) - padded.size(), ' ');
-    scr::WriteAt(14, 17, padded);
+    const PanelField& f = kCommentField;
+    std::string padded = Settings.Comment.substr(0, static_cast<std::size_t>(f.width));
+    padded.append(static_cast<std::size_t>(f.width) - padded.size(), ' ');
+    scr::WriteAt(f.column, f.row, padded);
 }
 
 void ShowMessage(std::string_view text) {
     if (MessageText.compare(0, 4, "ZEPO") != 0 || !text.empty()) FlashMessageLabel();
-    scr::FillRect(12, 20, 51, 20, kBlankAttr, ' ');
-    scr::WriteHighlightAt(12, 20, 5, 14, 0, text.empty() ? std::string_view(MessageText) : text);
+    const ScreenLine& line = kMessageLine;
+    scr::FillRect(line.textColumn, line.row, line.lastColumn, line.row, kBlankAttr, ' ');
+    scr::WriteHighlightAt(line.textColumn, line.row, 5, 14, 0, text.empty() ? std::string_view(MessageText) : text);
 }
 
 void FlashMessageLabel() {
-    scr::SetAttrRun(3, 20, 8, kFlashAttr);
+    const ScreenLine& line = kMessageLine;
+    scr::SetAttrRun(line.labelColumn, line.row, line.labelWidth, kFlashAttr);
     plat::Delay(100);
-    scr::SetAttrRun(3, 20, 8, kLabelAttr);
+    scr::SetAttrRun(line.labelColumn, line.row, line.labelWidth, kLabelAttr);
 }
 
 void ResetMessage() { SetMessage(kDefaultTitle); }
 
 void ShowHelp(std::uint8_t item, std::string_view text) {
-    scr::FillRect(10, 23, 51, 23, kBlankAttr, ' ');
-    scr::SetAttrRun(2, 23, 7, kLabelAttr);
-    plat::GotoXY(10, 23);
+    const ScreenLine& line = kHelpLine;
+    scr::FillRect(line.textColumn, line.row, line.lastColumn, line.row, kBlankAttr, ' ');
+    scr::SetAttrRun(line.labelColumn, line.row, line.labelWidth, kLabelAttr);
+    plat::GotoXY(line.textColumn, line.row);
     plat::TextColor(6);
     WriteHighlight(6, 14, HelpTextOf(item, text));
 }

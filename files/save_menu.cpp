@@ -43,6 +43,30 @@ void ShowFileName() {
     scr::WriteAt(kNameColumn, kNameRow, shown);
 }
 
+// The window's keys: F1 and F2 choose the format, F4 the name; Enter saves
+// with the chosen options and Esc goes back without saving.
+struct SaveKey {
+    scr::KeyCode key;
+    void (*act)(SaveFormat&);
+    bool leaves;
+};
+
+void SaveChosen(SaveFormat& format) {
+    if (format == SaveFormat::AsciiText) {
+        ExportAsciiText();
+    } else {
+        SaveWordFiles();
+    }
+}
+
+constexpr SaveKey kSaveKeys[] = {
+    {core::CharKey(plat::kEsc), nullptr, true},
+    {core::CharKey(plat::kEnter), SaveChosen, true},
+    {core::ExtKey(plat::ScanF1), [](SaveFormat& f) { f = SaveFormat::AsciiText; }, false},
+    {core::ExtKey(plat::ScanF2), [](SaveFormat& f) { f = SaveFormat::WordFiles; }, false},
+    {core::ExtKey(plat::ScanF4), [](SaveFormat&) { EnterFileName(); }, false},
+};
+
 }  // namespace
 
 bool IsBaseName(std::string_view text) {
@@ -54,7 +78,7 @@ bool IsBaseName(std::string_view text) {
 }
 
 void EnterFileName() {
-    core::ShowHelp(0, kNameHelp);
+    core::ShowHelp(core::kHelpGivenText, kNameHelp);
     std::string name = core::Settings.WordFileName;
     for (;;) {
         plat::SetTextAttr(kNameAttr);
@@ -72,7 +96,7 @@ void EnterFileName() {
     scr::FillRect(kNameColumn, kNameRow, kNameColumn + core::kFileNameMax, kNameRow, kNameAttr, ' ');
     ShowFileName();
     // Commands run with a blank HelpLine.
-    core::ShowHelp(0, {});
+    core::ShowHelp(core::kHelpGivenText, {});
 }
 
 void ShowSaveFormat(SaveFormat format) {
@@ -87,21 +111,9 @@ void SaveMenu() {
     ShowFileName();
     for (;;) {
         ShowSaveFormat(format);
-        const scr::KeyCode key = core::ReadCommandKey();
-        if (key.ch == plat::kEsc) return;
-        if (key.ch == plat::kEnter) break;
-        if (key.ch != 0) continue;
-        switch (key.ext) {
-            case plat::ScanF1: format = SaveFormat::AsciiText; break;
-            case plat::ScanF2: format = SaveFormat::WordFiles; break;
-            case plat::ScanF4: EnterFileName(); break;
-            default: break;
-        }
-    }
-    if (format == SaveFormat::AsciiText) {
-        ExportAsciiText();
-    } else {
-        SaveWordFiles();
+        const SaveKey& key = core::ReadKeyIn<SaveKey>(kSaveKeys);
+        if (key.act != nullptr) key.act(format);
+        if (key.leaves) return;
     }
 }
 

@@ -42,7 +42,7 @@ void ForEachPair(Visit visit) {
 
 bool AskOverwrite() {
     scr::NormalCursor();
-    core::ShowHelp(101, {});
+    core::ShowHelp(core::kHelpOverwrite, {});
     core::ShowMessage("Fil eksisterer! Erstatt(j/n)? "_cp);
     const bool yes = scr::AskYesNo();
     scr::HideCursor();

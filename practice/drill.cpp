@@ -22,6 +22,14 @@ constexpr int kLeftEnd = 35;
 constexpr int kRightStart = 45;
 constexpr int kWordColour = 2;
 constexpr int kHeadingColour = 3;
+
+// Up and Down page through the pairs without wrapping; Esc (an entry without
+// an action) leaves.
+constexpr core::KeyAction kDrillKeys[] = {
+    {core::CharKey(plat::kEsc), nullptr},
+    {core::ExtKey(plat::ScanUp), [] { lst::PrevNode(lst::WordList); }},
+    {core::ExtKey(plat::ScanDown), [] { lst::NextNode(lst::WordList); }},
+};
 }  // namespace
 
 void ShowDrillPair(std::string_view left, std::string_view right) {
@@ -36,6 +44,8 @@ void ShowDrillPair(std::string_view left, std::string_view right) {
     scr::WriteAt(kRightStart, kWordRow, right);
 }
 
+std::span<const core::KeyAction> DrillKeys() { return kDrillKeys; }
+
 void RunDrill() {
     plat::SetTextAttr(scr::MakeAttr(7, 0));
     plat::ClrScr();
@@ -47,8 +57,7 @@ void RunDrill() {
         scr::WriteAt(kRightStart, 12, core::Settings.ForeignLanguage);
     }
     plat::TextColor(kWordColour);
-    scr::KeyCode key;
-    do {
+    for (;;) {
         if (lst::ListStatus == lst::ListDone) {
             if (const lst::WordPair* pair = lst::CurrentPair()) {
                 const std::string norwegian = lst::WordText(pair->norwegian);
@@ -60,14 +69,10 @@ void RunDrill() {
                 }
             }
         }
-        for (;;) {
-            key = core::ReadCommandKey();
-            if (key.ch == plat::kEsc) break;
-            if (key.ch == 0 && (key.ext == plat::ScanUp || key.ext == plat::ScanDown)) break;
-        }
-        if (key.ch == 0 && key.ext == plat::ScanUp) lst::PrevNode(lst::WordList);
-        if (key.ch == 0 && key.ext == plat::ScanDown) lst::NextNode(lst::WordList);
-    } while (key.ch != plat::kEsc);
+        const core::KeyAction& key = core::ReadKeyAction(kDrillKeys);
+        if (key.act == nullptr) break;
+        key.act();
+    }
     core::MainScreenDirty = true;
 }
 

@@ -24,6 +24,17 @@ constexpr int kHelpWidth = 48;
 constexpr int kHelpColour = 6;
 constexpr int kHelpHighlight = 14;
 
+// The window's keys: an F-key changes its option, F4 and Enter start the test,
+// Esc (an entry without an action) goes back to the menu.
+constexpr OptionKey kOptionKeys[] = {
+    {core::CharKey(plat::kEnter), RunTest},
+    {core::CharKey(plat::kEsc), nullptr},
+    {core::ExtKey(plat::ScanF1), [](TestOptions& o) { CycleTestOption(o, OptionGradeScale); }},
+    {core::ExtKey(plat::ScanF2), [](TestOptions& o) { CycleTestOption(o, OptionTestDirection); }},
+    {core::ExtKey(plat::ScanF3), [](TestOptions& o) { CycleTestOption(o, OptionQuestionOrder); }},
+    {core::ExtKey(plat::ScanF4), RunTest},
+};
+
 int VisibleLength(std::string_view highlightText) {
     int n = 0;
     for (char ch : highlightText) n += ch == '{' || ch == '}' ? 0 : 1;
@@ -94,24 +105,18 @@ void CycleTestOption(TestOptions& options, std::uint8_t which) {
     ShowTestOptions(options);
 }
 
+std::span<const OptionKey> TestOptionKeys() { return kOptionKeys; }
+
 void RunTestOptions() {
     TestOptions options = MakeTestOptions(core::WordCount);
     core::SetMessage("Gloseprøve avbroten"_cp);
     scr::DrawImage(scr::TestOptionsImage, 28, 2);
     ShowTestOptions(options);
     do {
+        // A changed option keeps the window open; Esc and the end of a test leave it.
         options.ending = true;
-        scr::KeyCode key;
-        for (;;) {
-            key = core::ReadCommandKey();
-            if (key.ch == plat::kEnter || key.ch == plat::kEsc) break;
-            if (key.ch == 0 && key.ext >= plat::ScanF1 && key.ext <= plat::ScanF4) break;
-        }
-        if (key.ch == 0 && key.ext != plat::ScanF4) {
-            CycleTestOption(options, static_cast<std::uint8_t>(key.ext - plat::ScanF1 + 1));
-        } else if (key.ch != plat::kEsc) {
-            RunTest(options);
-        }
+        const OptionKey& key = core::ReadKeyIn<OptionKey>(kOptionKeys);
+        if (key.act != nullptr) key.act(options);
     } while (!options.ending);
     core::MainScreenDirty = true;
 }

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "screen/keys.h"
 
 namespace practice {
 
@@ -38,5 +41,12 @@ TestOptions MakeTestOptions(std::uint16_t wordCount);
 std::string TestOptionsHelp(const TestOptions& options);
 void ShowTestOptions(const TestOptions& options);
 void CycleTestOption(TestOptions& options, std::uint8_t which);
+
+// A key of the window and what it does to the options; no action: back to the menu.
+struct OptionKey {
+    scr::KeyCode key;
+    void (*act)(TestOptions&);
+};
+std::span<const OptionKey> TestOptionKeys();
 
 }  // namespace practice

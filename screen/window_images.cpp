@@ -91,45 +91,6 @@ struct EditPicture {
     };
 };
 
-// The setup menu: one function key and label per option; the values follow
-// the labels.
-struct SetupPicture {
-    static constexpr std::size_t width = 52;  // columns 28-79
-    static constexpr std::array<image::Ink, 0> inks{};
-    static constexpr std::string_view glyphs[] = {
-        "┌┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬─────┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┐",  // 2
-        "├┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┤SetUp├┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┤",  // 3
-        "├┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴─────┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┤",  // 4
-        "│                                                  │",  // 5
-        "│ F1 - Aktivt språk:                               │",  // 6
-        "│ F2 - Kom:                                        │",  // 7
-        "│ F3 - Skjermsløkking:                             │",  // 8
-        "│ F4 - Vil du ha bakgrunn under zepoing:           │",  // 9
-        "│ F5 - Zepo. rekkefølgje:                          │",  // 10
-        "│ F6 - Reg. rekkefølgje:                           │",  // 11
-        "│                                                  │",  // 12
-        "├──────────────────────────────────────────────────┤",  // 13
-        "│ Bruk F-tastar for å skifte opsj. Esc går tilbake │",  // 14
-        "└──────────────────────────────────────────────────┘",  // 15
-    };
-    static constexpr std::string_view colours[] = {
-        "8888888888888888888888888888888888888888888888888888",
-        "8888888888888888888888bbbbb8888888888888888888888888",
-        "8888888888888888888888888888888888888888888888888888",
-        "8888888888888888888888888888888888888888888888888888",
-        "88ee878333333333333388888888888888888888888888888888",
-        "88ee878333388888888888888888888888888888888888888888",
-        "88ee878333333333333333888888888888888888888888888888",
-        "88ee878333333333333333333333333333333333888888888888",
-        "88ee878333333333333333333888888888888888888888888888",
-        "88ee878333333333333333338888888888888888888888888888",
-        "8888888888888888888888888888888888888888888888888888",
-        "8888888888888888888888888888888888888888888888888888",
-        "8866666eeeeeeee66666666666666666666eee66666666666688",
-        "8888888888888888888888888888888888888888888888888888",
-    };
-};
-
 // Test options: the three choices (values from column 54), start and back.
 struct TestOptionsPicture {
     static constexpr std::size_t width = 52;  // columns 28-79
@@ -247,7 +208,6 @@ struct InfoPicture {
 
 constexpr auto kRegister = image::Encode<RegisterPicture>();
 constexpr auto kEdit = image::Encode<EditPicture>();
-constexpr auto kSetup = image::Encode<SetupPicture>();
 constexpr auto kTestOptions = image::Encode<TestOptionsPicture>();
 constexpr auto kSave = image::Encode<SavePicture>();
 constexpr auto kInfo = image::Encode<InfoPicture>();
@@ -256,7 +216,6 @@ constexpr auto kInfo = image::Encode<InfoPicture>();
 
 extern const ScreenImage RegisterImage{kRegister.data(), static_cast<int>(kRegister.size())};
 extern const ScreenImage EditImage{kEdit.data(), static_cast<int>(kEdit.size())};
-extern const ScreenImage SetupImage{kSetup.data(), static_cast<int>(kSetup.size())};
 extern const ScreenImage TestOptionsImage{kTestOptions.data(), static_cast<int>(kTestOptions.size())};
 extern const ScreenImage SaveImage{kSave.data(), static_cast<int>(kSave.size())};
 extern const ScreenImage InfoImage{kInfo.data(), static_cast<int>(kInfo.size())};

@@ -7,7 +7,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "extras/setup_menu.h"
 #include "platform/cp865.h"
+#include "platform/key_codes.h"
 #include "screen/image_catalogue.h"
 #include "screen/image_encoder.h"
 #include "screen/primitives.h"
@@ -285,7 +287,7 @@ const WindowCase kWindows[] = {
     {"Register", &scr::RegisterImage, "Registrering av nye gloser", 41,
      "Skriv inn ordet på angitt språk. Esc går tilbake"},
     {"Edit", &scr::EditImage, "Editere gloser i minnet", 42, nullptr},
-    {"Setup", &scr::SetupImage, "SetUp", 50, "Bruk F-tastar for å skifte opsj. Esc går tilbake"},
+    {"Setup", &extras::SetupImage, "SetUp", 50, "Bruk F-tastar for å skifte opsj. Esc går tilbake"},
     {"TestOptions", &scr::TestOptionsImage, "Gloseprøve - opsjoner", 44,
      "Trykk F-Tast for å skifte/velge. Esc går tilbake"},
     {"Save", &scr::SaveImage, "Skrive gloser til disk", 42, "F-tastar skifter opsjonar. Esc går til hovedmeny"},
@@ -364,20 +366,26 @@ TEST_F(WindowBody, RegisterIsEmpty) {
 }
 
 TEST_F(WindowBody, SetupKeysAndLabels) {
-    Draw(scr::SetupImage);
-    const char* labels[] = {"Aktivt språk:",      "Kom:", "Skjermsløkking:", "Vil du ha bakgrunn under zepoing:",
-                            "Zepo. rekkefølgje:", "Reg. rekkefølgje:"};
-    for (int i = 0; i < 6; ++i) {
-        const int row = 6 + i;
-        const std::string key = "F" + std::to_string(i + 1);
-        const Label parts[] = {{30, row, key.c_str(), 14}, {33, row, "-", 7}, {35, row, labels[i], 3}};
+    Draw(extras::SetupImage);
+    // Each setting of the table on its row; every other row of the body empty.
+    for (int row = 5; row <= 12; ++row) {
+        const extras::SetupSetting* setting = nullptr;
+        for (const extras::SetupSetting& s : extras::kSetupSettings) {
+            if (s.row == row) setting = &s;
+        }
+        if (setting == nullptr) {
+            ExpectEmptyRows(row, row);
+            continue;
+        }
+        const std::string key = "F" + std::to_string(setting->scan - plat::ScanF1 + 1);
+        const std::string label(setting->label);
+        const Label parts[] = {{30, row, key.c_str(), 14}, {33, row, "-", 7}, {35, row, label.c_str(), 3}};
         ExpectLabels(parts);
-        // Nothing stands where the values go.
-        const int end = 35 + static_cast<int>(cp865::FromUtf8(labels[i]).size());
+        // Nothing stands where the value goes.
+        const int end = 35 + static_cast<int>(cp865::FromUtf8(label).size());
+        EXPECT_EQ(setting->column, end + 1) << row;
         EXPECT_EQ(zt::ScreenText(end, row, 78), std::string(static_cast<std::size_t>(79 - end), ' ')) << row;
     }
-    ExpectEmptyRows(5, 5);
-    ExpectEmptyRows(12, 12);
 }
 
 TEST_F(WindowBody, TestOptionsKeysAndLabels) {

@@ -31,13 +31,14 @@ using namespace zt::keys;
 struct Seen : zt::Shot {
     explicit Seen(const zt::Shot& shot) : zt::Shot(shot) {}
 
-    std::string Message() const { return Text(12, 20, 51); }
-    std::string Help() const { return Text(10, 23, 51); }
+    std::string Message() const { return Line(core::kMessageLine); }
+    std::string Help() const { return Line(core::kHelpLine); }
+    std::string Line(const core::ScreenLine& line) const { return Text(line.textColumn, line.row, line.lastColumn); }
     // The highlighted menu item, or 0 when the bar is not exactly on one.
     int BarItem() const {
         int found = 0;
-        for (int item = 1; item <= 8; ++item) {
-            const int row = item + 5;
+        for (int item = 1; item <= core::kMenuItems; ++item) {
+            const int row = core::MenuRow(static_cast<core::MenuItem>(item));
             bool bar = true, plain = true;
             for (int c = 30; c <= 54; ++c) {
                 bar = bar && Attr(c, row) == scr::MakeAttr(14, 4);
@@ -79,8 +80,11 @@ protected:
             if (leaveWhenDone && host.ScriptDone()) {
                 // A pupil done with the script presses Esc until the program
                 // asks whether to leave, and then J.
-                const bool asked = zt::ScreenText(12, 20, 29) == "Er du sikker(j/n)?" &&
-                                   plat::CursorColumn() == 31 && plat::CursorRow() == 20;
+                const core::ScreenLine& line = core::kMessageLine;
+                const std::string question = "Er du sikker(j/n)? ";
+                const int answerColumn = line.textColumn + static_cast<int>(question.size());
+                const bool asked = zt::ScreenText(line.textColumn, line.row, answerColumn - 1) == question &&
+                                   plat::CursorColumn() == answerColumn && plat::CursorRow() == line.row;
                 plat::PushKey(asked ? 'j' : 27);
             }
         };
@@ -234,7 +238,7 @@ TEST_F(MainMenu, CommandsThatNeedWordsRefuseWithoutThem) {
         Run(k.keys);
         const Seen& s = After(k.keys.size());
         EXPECT_EQ(s.Message(), PadCells(k.report, 40));
-        EXPECT_EQ(s.Attr(12, 20), 5);
+        EXPECT_EQ(s.Attr(core::kMessageLine.textColumn, core::kMessageLine.row), 5);
         // A report flashes the label: the wait comes 100 ms after the key.
         EXPECT_EQ(s.atMs % 5000, 100u);
         // A refused function key leaves the bar where it was.
@@ -261,11 +265,13 @@ TEST_F(MainMenu, EscAsksAndNoReturnsToTheSameItem) {
     const Seen& asked = After(3);
     EXPECT_EQ(asked.Message(), PadCells("Er du sikker(j/n)?", 40));
     EXPECT_EQ(asked.Help(), PadCells("Trykk 'J' for å avslutte. 'N' går tilbake", 42));
-    EXPECT_EQ(asked.Attr(17, 23), 14);  // J in the highlight colour
-    EXPECT_EQ(asked.Attr(10, 23), 6);
+    const core::ScreenLine& help = core::kHelpLine;
+    EXPECT_EQ(asked.Attr(help.textColumn + 7, help.row), 14);  // J in the highlight colour
+    EXPECT_EQ(asked.Attr(help.textColumn, help.row), 6);
     EXPECT_TRUE(asked.cursorVisible);
-    EXPECT_EQ(asked.cursorColumn, 31);
-    EXPECT_EQ(asked.cursorRow, 20);
+    // The answer is typed right behind the question.
+    EXPECT_EQ(asked.cursorColumn, core::kMessageLine.textColumn + 19);
+    EXPECT_EQ(asked.cursorRow, core::kMessageLine.row);
 
     const Seen& back = After(4);
     EXPECT_EQ(back.BarItem(), 3);
@@ -279,7 +285,7 @@ TEST_F(MainMenu, EscAsksAndNoReturnsToTheSameItem) {
     EXPECT_EQ(After(7).BarItem(), 8);
     EXPECT_EQ(After(8).BarItem(), 1);
     // J ended the loop: the question is the last thing on the line.
-    EXPECT_EQ(zt::ScreenText(12, 20, 30), "Er du sikker(j/n)? ");
+    EXPECT_EQ(Seen(zt::TakeShot(0)).Message(), PadCells("Er du sikker(j/n)? ", 40));
 }
 
 TEST_F(MainMenu, F4AnsweredYesRemovesEveryWord) {
@@ -436,7 +442,7 @@ TEST_F(MainMenu, WithBlankingOnTheMenuWaitsThroughTheBlanker) {
     app::MainMenuLoop();
     EXPECT_TRUE(host.ScriptDone());
     EXPECT_TRUE(SawBlanked());
-    EXPECT_EQ(zt::ScreenText(12, 20, 30), "Er du sikker(j/n)? ");
+    EXPECT_EQ(Seen(zt::TakeShot(0)).Message(), PadCells("Er du sikker(j/n)? ", 40));
     EXPECT_EQ(zt::AttrAt(30, 8), scr::MakeAttr(14, 4));  // the bar on item 3
     EXPECT_EQ(zt::AttrAt(30, 7), scr::MakeAttr(9, 0));
 }

@@ -128,17 +128,17 @@ TEST_F(MainScreen, MessageShowsHighlightAndLeavesCursorBehindIt) {
 }
 
 TEST_F(MainScreen, HelpLineTexts) {
-    core::ShowHelp(8, "");
+    core::ShowHelp(core::MenuItem::Leave);
     EXPECT_EQ(zt::ScreenText(10, 23, 34), "Gå tilbake til DOS (C:\\>)");
     EXPECT_EQ(zt::AttrAt(10, 23), 6);
-    core::ShowHelp(101, "");
+    core::ShowHelp(core::kHelpOverwrite, "");
     EXPECT_EQ(zt::ScreenText(10, 23, 40), "Trykk 'J' for å skrive over fil");
     EXPECT_EQ(zt::AttrAt(17, 23), 14);
-    core::ShowHelp(0, "Trykk ein tast..."_cp);
+    core::ShowHelp(core::kHelpGivenText, "Trykk ein tast..."_cp);
     EXPECT_EQ(zt::ScreenText(10, 23, 51), "Trykk ein tast..." + std::string(25, ' '));
     // An item with no text only blanks the line and sets the label's colour.
     scr::SetAttrRun(2, 23, 7, 0x1F);
-    core::ShowHelp(9, "ignored");
+    core::ShowHelp(core::kHelpBlank, "ignored");
     EXPECT_EQ(zt::ScreenText(10, 23, 51), std::string(42, ' '));
     EXPECT_EQ(zt::AttrAt(2, 23), 3);
     EXPECT_EQ(zt::AttrAt(8, 23), 3);

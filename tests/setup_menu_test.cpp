@@ -17,6 +17,8 @@
 #include "support/cp_text.h"
 #include "support/fresh_program.h"
 #include "support/key_script.h"
+#include "support/screen_expect.h"
+#include "screen/image_catalogue.h"
 
 namespace {
 
@@ -48,17 +50,85 @@ protected:
 
 };
 
+// The window's picture as it has always been drawn, cell for cell; the frame
+// and the key help stand in dark grey, the keys in yellow, the labels in cyan.
+const zt::ScreenExpect kSetupPicture{
+    .left = 28,
+    .top = 2,
+    .rows = {
+        "┌┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬─────┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┬┐",
+        "├┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┤SetUp├┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┤",
+        "├┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴─────┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┴┤",
+        "│                                                  │",
+        "│ F1 - Aktivt språk:                               │",
+        "│ F2 - Kom:                                        │",
+        "│ F3 - Skjermsløkking:                             │",
+        "│ F4 - Vil du ha bakgrunn under zepoing:           │",
+        "│ F5 - Zepo. rekkefølgje:                          │",
+        "│ F6 - Reg. rekkefølgje:                           │",
+        "│                                                  │",
+        "├──────────────────────────────────────────────────┤",
+        "│ Bruk F-tastar for å skifte opsj. Esc går tilbake │",
+        "└──────────────────────────────────────────────────┘",
+    },
+    .marks = {
+        "8888888888888888888888888888888888888888888888888888",
+        "8888888888888888888888bbbbb8888888888888888888888888",
+        "8888888888888888888888888888888888888888888888888888",
+        "8888888888888888888888888888888888888888888888888888",
+        "88ee878333333333333388888888888888888888888888888888",
+        "88ee878333388888888888888888888888888888888888888888",
+        "88ee878333333333333333888888888888888888888888888888",
+        "88ee878333333333333333333333333333333333888888888888",
+        "88ee878333333333333333333888888888888888888888888888",
+        "88ee878333333333333333338888888888888888888888888888",
+        "8888888888888888888888888888888888888888888888888888",
+        "8888888888888888888888888888888888888888888888888888",
+        "8866666eeeeeeee66666666666666666666eee66666666666688",
+        "8888888888888888888888888888888888888888888888888888",
+    },
+    .legend = zt::HexOnBlack(),
+};
+
+TEST_F(Setup, ThePictureIsDrawnCellForCellAsBefore) {
+    scr::DrawImage(extras::SetupImage, 28, 2);
+    EXPECT_TRUE(zt::ScreenShows(kSetupPicture));
+}
+
+// The setting behind an F-key.
+const extras::SetupSetting& SettingOf(std::uint8_t scan) {
+    for (const extras::SetupSetting& s : extras::kSetupSettings) {
+        if (s.scan == scan) return s;
+    }
+    ADD_FAILURE() << "no setting behind scan code " << int(scan);
+    return extras::kSetupSettings[0];
+}
+
+// The value of a setting as shown, its whole field.
+std::string ValueShown(std::uint8_t scan) {
+    const extras::SetupSetting& s = SettingOf(scan);
+    return zt::ScreenText(s.column, s.row, s.column + s.width - 1);
+}
+
 TEST_F(Setup, ShowsTheInitialValuesInGreen) {
     Keys({kEsc});
     extras::SetupMenu();
+    const struct {
+        std::uint8_t scan;
+        std::string shown;
+    } initial[] = {
+        {plat::ScanF1, "Engelsk"}, {plat::ScanF2, "Ingen kommentar"}, {plat::ScanF3, "Av!"},
+        {plat::ScanF4, "Ja! "},    {plat::ScanF5, "Norsk - Engelsk"}, {plat::ScanF6, "Norsk - Engelsk"},
+    };
+    ASSERT_EQ(std::size(initial), std::size(extras::kSetupSettings));
+    for (const auto& k : initial) {
+        const extras::SetupSetting& s = SettingOf(k.scan);
+        EXPECT_EQ(ValueShown(k.scan), Padded(k.shown, static_cast<std::size_t>(s.width))) << s.label;
+        for (int c = s.column; c < s.column + s.width; ++c) EXPECT_EQ(zt::AttrAt(c, s.row), scr::MakeAttr(2, 0)) << s.label << " column " << c;
+    }
+    // The places themselves, as the pupil has always found them.
     EXPECT_EQ(zt::ScreenText(49, 6, 63), Padded("Engelsk", 15));
-    EXPECT_EQ(zt::ScreenText(40, 7, 76), Padded("Ingen kommentar", 37));
-    EXPECT_EQ(zt::ScreenText(51, 8, 53), "Av!");
-    EXPECT_EQ(zt::ScreenText(69, 9, 72), "Ja! ");
-    EXPECT_EQ(zt::ScreenText(54, 10, 76), Padded("Norsk - Engelsk", 23));
     EXPECT_EQ(zt::ScreenText(53, 11, 75), Padded("Norsk - Engelsk", 23));
-    for (const auto& [c, r] : std::vector<std::pair<int, int>>{{49, 6}, {76, 7}, {51, 8}, {72, 9}, {76, 10}, {53, 11}})
-        EXPECT_EQ(zt::AttrAt(c, r), scr::MakeAttr(2, 0)) << c << "," << r;
     EXPECT_TRUE(core::MainScreenDirty);
 }
 
@@ -121,14 +191,25 @@ TEST_F(Setup, SwitchesChangeTheirRowAtOnce) {
 }
 
 TEST_F(Setup, OnlyEscLeavesTheWindow) {
-    Keys({"\r", "a", " ", Ext(plat::ScanF7), Ext(plat::ScanF10), Ext(plat::ScanUp), kF4, kEsc});
+    // The F-keys the table gives no setting, besides keys no window of settings uses.
+    std::vector<std::string> keys = {"\r", "a", " ", Ext(plat::ScanUp)};
+    for (int n = 1; n <= 10; ++n) {
+        const std::uint8_t scan = plat::FunctionKey(n);
+        bool used = false;
+        for (const extras::SetupSetting& s : extras::kSetupSettings) used = used || s.scan == scan;
+        if (!used) keys.push_back(Ext(scan));
+    }
+    ASSERT_GT(keys.size(), 4u) << "every F-key has a setting";
+    keys.push_back(kF4);
+    keys.push_back(kEsc);
+    Keys(keys);
     extras::SetupMenu();
     EXPECT_TRUE(host.ScriptDone());
     EXPECT_EQ(host.Starved(), 0);
     EXPECT_FALSE(core::Settings.DrillBackground);  // F4 after the ignored keys still acted
     EXPECT_EQ(core::Settings.ForeignLanguage, "Engelsk");
     EXPECT_TRUE(core::Settings.ScreenBlanking == false);
-    EXPECT_EQ(zt::ScreenText(69, 9, 72), "Nei!");
+    EXPECT_EQ(ValueShown(plat::ScanF4), "Nei!");
 }
 
 TEST_F(Setup, WithBlankingOnKeysStillArrive) {

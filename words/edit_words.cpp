@@ -5,6 +5,7 @@
 
 #include "core/command_key.h"
 #include "words/commands.h"
+#include "words/edit_words.h"
 #include "core/main_screen.h"
 #include "core/settings.h"
 #include "core/unsaved_words.h"
@@ -228,6 +229,44 @@ void DeleteCurrentPair() {
     WriteShownPairs();
 }
 
+// Right: the foreign word of the same pair, or from there the Norwegian word
+// of the next one.
+void EditRight() {
+    HideEditBar();
+    if (View.column == 1) {
+        View.column = 2;
+    } else {
+        View.column = 1;
+        EditMoveDown();
+    }
+}
+
+// Left: the Norwegian word of the same pair, or from there the foreign word of
+// the one before.
+void EditLeft() {
+    HideEditBar();
+    if (View.column == 2) {
+        View.column = 1;
+    } else {
+        View.column = 2;
+        EditMoveUp();
+    }
+}
+
+constexpr core::KeyAction kEditKeys[] = {
+    {core::CharKey(plat::kEnter), EditCell},
+    {core::CharKey(plat::kEsc), [] { View.done = true; }},
+    {core::ExtKey(plat::ScanUp), EditMoveUp},
+    {core::ExtKey(plat::ScanDown), EditMoveDown},
+    {core::ExtKey(plat::ScanRight), EditRight},
+    {core::ExtKey(plat::ScanLeft), EditLeft},
+    {core::ExtKey(plat::ScanDel), DeleteCurrentPair},
+    {core::ExtKey(plat::ScanPageDown), EditPageDown},
+    {core::ExtKey(plat::ScanPageUp), EditPageUp},
+    {core::ExtKey(plat::ScanHome), EditHome},
+    {core::ExtKey(plat::ScanEnd), EditEnd},
+};
+
 }  // namespace
 
 void EditWordsInMemory() {
@@ -244,55 +283,11 @@ void EditWordsInMemory() {
 
     while (!View.done) {
         ShowEditBar();
-        std::uint8_t ch = 0;
-        std::uint8_t scan = 0;
-        for (;;) {
-            const scr::KeyCode key = core::ReadCommandKey();
-            ch = key.ch;
-            scan = key.ext;
-            if (ch == plat::kEnter || ch == plat::kEsc) break;
-            if (ch == 0 && (scan == plat::ScanUp || scan == plat::ScanDown || scan == plat::ScanLeft ||
-                            scan == plat::ScanRight || scan == plat::ScanDel || scan == plat::ScanPageUp ||
-                            scan == plat::ScanPageDown || scan == plat::ScanHome || scan == plat::ScanEnd)) {
-                break;
-            }
-        }
-        if (scan == plat::ScanLeft || scan == plat::ScanRight) HideEditBar();
-        if (ch == plat::kEnter) {
-            EditCell();
-        } else if (ch == plat::kEsc) {
-            View.done = true;
-        } else if (scan == plat::ScanUp) {
-            EditMoveUp();
-        } else if (scan == plat::ScanDown) {
-            EditMoveDown();
-        } else if (scan == plat::ScanRight) {
-            if (View.column == 1) {
-                View.column = 2;
-            } else {
-                View.column = 1;
-                EditMoveDown();
-            }
-        } else if (scan == plat::ScanLeft) {
-            if (View.column == 2) {
-                View.column = 1;
-            } else {
-                View.column = 2;
-                EditMoveUp();
-            }
-        } else if (scan == plat::ScanDel) {
-            DeleteCurrentPair();
-        } else if (scan == plat::ScanPageDown) {
-            EditPageDown();
-        } else if (scan == plat::ScanPageUp) {
-            EditPageUp();
-        } else if (scan == plat::ScanHome) {
-            EditHome();
-        } else if (scan == plat::ScanEnd) {
-            EditEnd();
-        }
+        core::ReadKeyAction(kEditKeys).act();
     }
     core::MainScreenDirty = true;
 }
+
+std::span<const core::KeyAction> EditWindowKeys() { return kEditKeys; }
 
 }  // namespace words
