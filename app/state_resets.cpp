@@ -35,6 +35,7 @@ constexpr ResetFunction kModuleResets[] = {
     plat::ResetKeyboardState,
     plat::ResetClockState,
     plat::ResetAtomicFileState,
+    plat::ResetFolderLockState,
     // screen/ lists/ sound/
     scr::ResetScreenState,
     scr::ResetKeysState,

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/file_status.h"
+
 namespace files {
 
 // Replaces the WordList by the word files named name + ".ZPS" / ".ZPD" and sets
@@ -21,12 +23,16 @@ void ExportAsciiText();
 // Writes the PairFile and the HeaderFile; sets MessageText.
 void SaveWordFiles();
 // Writes the WordList, Comment and ForeignLanguage as name + ".ZPS" / ".ZPD",
-// both or neither, asking nothing and showing nothing. False on any failure,
-// the old files then being whole.
-bool StoreWordFiles(const std::string& name);
+// both or neither, asking nothing and showing nothing. On any failure the old
+// files are whole, and the status says why.
+plat::FileStatus StoreWordFiles(const std::string& name);
 // Finishes a save of name that a crash cut off (both new files or both old
 // ones, never one of each) and removes the temporary files such a save left.
-void RecoverWordFiles(const std::string& name);
+// Busy when another ZEPO keeps the folder locked.
+plat::FileStatus RecoverWordFiles(const std::string& name);
+// The MessageLine text for a save of name refused for fault: another ZEPO at
+// work, another user's link, no safe place; else the cancel text standing.
+std::string RefusalText(const std::string& name, plat::FileFault fault);
 // Asks on the MessageLine whether an existing file may be replaced.
 bool AskOverwrite();
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,22 +102,32 @@ TEST_F(AtomicFile, AFailedWriteIsNotForgottenByLaterWrites) {
 }
 
 // A folder that takes no new file: an existing file we may write gets the new
-// bytes in place; a new one cannot be made.
-TEST_F(AtomicFile, AReadOnlyDirectoryTakesNoNewFileButAWritableOneInPlace) {
+// bytes in place, from a temporary file in the user's state folder; a new one
+// cannot be made, and without a state folder nothing is written at all.
+TEST_F(AtomicFile, AReadOnlyDirectoryWritesInPlaceFromTheStateFolderOrNotAtAll) {
     WriteBytes("list", "old contents");
     ::chmod("list", 0666);
     fs::permissions(workDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                  fs::perms::others_exec);
+    zt::OtherUsersFolder home;
     {
         zt::OtherUser user;
         if (::geteuid() == 0) GTEST_SKIP() << "cannot leave root's rights";
+        plat::AtomicFile refused;
+        EXPECT_EQ(refused.Open("list").Fault(), plat::FileFault::NoSafePlace);
+        EXPECT_EQ(ReadBytes("list"), "old contents");
+
+        host.SetEnvironment("XDG_STATE_HOME", home.Path().string());
         plat::AtomicFile fresh;
-        EXPECT_FALSE(WriteWhole(fresh, "fresh", "new") && fresh.Commit());
+        EXPECT_EQ(fresh.Open("fresh").Error(), EACCES);
         plat::AtomicFile file;
         ASSERT_TRUE(WriteWhole(file, "list", "new"));
         EXPECT_TRUE(file.WritesInPlace());
-        EXPECT_TRUE(file.TemporaryName().empty());
+        EXPECT_TRUE(file.Staged());
+        EXPECT_EQ(fs::path(file.TemporaryName()).parent_path(), home.Path() / "zepo");
+        EXPECT_EQ(ReadBytes("list"), "old contents");
         EXPECT_TRUE(file.Commit());
+        EXPECT_TRUE(fs::is_empty(home.Path() / "zepo"));
     }
     fs::permissions(workDir, fs::perms::owner_all);
     EXPECT_EQ(ReadBytes("list"), "new");
@@ -331,42 +342,203 @@ TEST_F(AtomicFile, ACrashAnywhereInACommitOfTwoLeavesTheOldPairOrTheNew) {
     }
 }
 
-TEST_F(AtomicFile, RecoverCommitRemovesOnlyOurTemporaryFilesOfThatName) {
-    const Names ours = {".pairs.Ab3xYz", ".pairs.Ab3xYz.old", ".PAIRS.q1w2e3", ".header.000000"};
-    const Names others = {".pairs.Ab3xY", ".pairs.Ab3xYz7", ".pairs.Ab3x-z", ".pairs.Ab3xYz.bak", ".other.Ab3xYz",
-                          "pairs.Ab3xYz", ".pairs", "pairs", ".pairs.journalx"};
+std::string OurJournal() { return ".pairs.zepo-journal-" + std::to_string(::geteuid()); }
+
+// What the previous version left may go when its bytes are a whole file.
+bool WholeForTest(std::string_view, std::string_view bytes) { return bytes == "whole"; }
+
+void SetModified(const char* path, time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path, times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// Only files with our mark, regular and ours, go; the names a person might
+// give a file of their own stay, and so does anything not a plain file.
+TEST_F(AtomicFile, RecoverCommitRemovesOnlyOurMarkedTemporaryFilesOfThatName) {
+    const Names ours = {".pairs.zepo-Ab3xYz", ".pairs.zepo-Ab3xYz.old", ".PAIRS.zepo-q1w2e3", ".header.zepo-000000"};
+    const Names others = {".pairs.zepo-Ab3xY", ".pairs.zepo-Ab3xYz7", ".pairs.zepo-Ab3x-z", ".pairs.zepo-Ab3xYz.bak",
+                          ".other.zepo-Ab3xYz", "pairs.zepo-Ab3xYz", ".pairs", "pairs", ".pairs.journalx",
+                          // the previous pattern took these
+                          ".pairs.backup", ".pairs.notes1.old", ".pairs.2024v1", ".header.Ab3xYz"};
     for (const auto& name : ours) WriteBytes(name, "x");
     for (const auto& name : others) WriteBytes(name, "x");
-    fs::create_directory(".pairs.Dir123");
-    EXPECT_TRUE(plat::RecoverCommit("pairs", {"header"}));
+    fs::create_directory(".pairs.zepo-Dir123");
+    ASSERT_EQ(::mkfifo(".pairs.zepo-fifo00", 0600), 0);
+    fs::create_symlink("/dev/zero", ".pairs.zepo-zero00");
     Names left = others;
-    left.insert(".pairs.Dir123");
+    left.insert({".pairs.zepo-Dir123", ".pairs.zepo-fifo00", ".pairs.zepo-zero00"});
+    if (zt::CanChown()) {
+        WriteBytes(".pairs.zepo-theirs", "x");
+        ASSERT_EQ(::chown(".pairs.zepo-theirs", zt::kOtherUid, zt::kOtherGid), 0);
+        left.insert(".pairs.zepo-theirs");
+    }
+    EXPECT_TRUE(plat::RecoverCommit("pairs", {"header"}));
     EXPECT_EQ(Listing(workDir), left);
 }
 
-// Intent files found on disk: one turned round puts the old file back; one
-// that is not ours in full names nothing and only goes.
-TEST_F(AtomicFile, RecoverCommitUndoesATurnedIntentFileAndDropsAForeignOne) {
-    WriteBytes("pairs", "new pairs");
-    WriteBytes(".pairs.AAAAAA.old", "old pairs");
-    WriteBytes(".header.BBBBBB", "new header");
-    WriteBytes("header", "old header");
-    WriteBytes(".pairs.journal",
-               "zepo commit 1\nback\nrename\npairs\n.pairs.AAAAAA\n.pairs.AAAAAA.old\n1\n"
-               "rename\nheader\n.header.BBBBBB\n\n1\nend\n");
-    EXPECT_TRUE(plat::RecoverCommit("pairs", {"header"}));
-    EXPECT_EQ(PairState(), "old");
-    EXPECT_EQ(Listing(workDir), (Names{"header", "pairs"}));
+TEST_F(AtomicFile, ThePreviousVersionsTemporariesGoOnlyWhenWholeAndOlderThanTheList) {
+    WriteBytes("pairs", "list");
+    SetModified("pairs", 2000000000);
+    struct {
+        const char* name;
+        const char* bytes;
+        time_t modified;
+        bool goes;
+    } const cases[] = {
+        {".pairs.a1B2c3", "whole", 1900000000, true},
+        {".pairs.a1B2c4.old", "whole", 1900000000, true},
+        {".pairs.a1B2c5", "whole", 2100000000, false},
+        {".pairs.a1B2c6", "notes", 1900000000, false},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(c.name, c.bytes);
+        SetModified(c.name, c.modified);
+    }
+    EXPECT_TRUE(plat::RecoverCommit("pairs", {}, WholeForTest));
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(c.name), !c.goes) << c.name;
+    // Without a check of the bytes none goes.
+    WriteBytes(".pairs.a1B2c3", "whole");
+    SetModified(".pairs.a1B2c3", 1900000000);
+    EXPECT_TRUE(plat::RecoverCommit("pairs"));
+    EXPECT_TRUE(fs::exists(".pairs.a1B2c3"));
+}
 
-    // Cut short, or naming a file elsewhere: not carried out.
-    for (const std::string& journal : {std::string("zepo commit 1\nforward\nrename\npairs\n.pairs.AAAAAA\n\n1\n"),
-                                      std::string("zepo commit 1\nforward\nrename\n../pairs\n.pairs.AAAAAA\n\n1\nend\n")}) {
-        WriteBytes(".pairs.AAAAAA", "new pairs");
-        WriteBytes(".PAIRS.journal", journal);
+// An intent file turned round puts the old file back; one of the previous
+// version's name and pattern is finished too.
+TEST_F(AtomicFile, RecoverCommitUndoesATurnedIntentFile) {
+    struct {
+        std::string journal, temporary;
+    } const cases[] = {{OurJournal(), ".pairs.zepo-AAAAAA"}, {".pairs.journal", ".pairs.AAAAAA"}};
+    for (const auto& c : cases) {
+        for (const auto& name : Listing(workDir)) fs::remove_all(workDir / name);
+        WriteBytes("pairs", "new pairs");
+        WriteBytes(c.temporary + ".old", "old pairs");
+        WriteBytes(".header.zepo-BBBBBB", "new header");
+        WriteBytes("header", "old header");
+        WriteBytes(c.journal, "zepo commit 1\nback\nrename\npairs\n" + c.temporary + "\n" + c.temporary +
+                                  ".old\n1\nrename\nheader\n.header.zepo-BBBBBB\n\n1\nend\n");
+        EXPECT_TRUE(plat::RecoverCommit("pairs", {"header"})) << c.journal;
+        EXPECT_EQ(PairState(), "old") << c.journal;
+        EXPECT_EQ(Listing(workDir), (Names{"header", "pairs"})) << c.journal;
+    }
+}
+
+// A forward intent file that names the list's two files and our temporaries.
+std::string GoodIntent() {
+    return "zepo commit 1\nforward\nrename\npairs\n.pairs.zepo-AAAAAA\n.pairs.zepo-AAAAAA.old\n1\n"
+           "rename\nheader\n.header.zepo-BBBBBB\n\n1\nend\n";
+}
+
+// Intent files planted by someone else, or not ours in every part, are left
+// alone and acted on in no way: the list, the files they name and the intent
+// file itself stay as they were, and nothing waits or grows without bound.
+TEST_F(AtomicFile, APlantedIntentFileIsLeftAloneAndActedOnInNoWay) {
+    const auto replaceIn = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string intent;
+        void (*plant)();  // what else the planter puts there
+        bool onlyAsRoot = false;
+    };
+    const Case cases[] = {
+        {"cut short", GoodIntent().substr(0, GoodIntent().size() - 4), [] {}},
+        {"a target outside the folder", replaceIn(GoodIntent(), "\npairs\n", "\n../pairs\n"), [] {}},
+        {"a target that is not the list's", replaceIn(GoodIntent(), "\npairs\n", "\nvictim\n"), [] {}},
+        {"a temporary not of our pattern", replaceIn(GoodIntent(), "\n.header.zepo-BBBBBB\n", "\nsecret\n"),
+         [] { WriteBytes("secret", "secret"); }},
+        {"a backup naming another file", replaceIn(GoodIntent(), ".pairs.zepo-AAAAAA.old", "victim"), [] {}},
+        {"a copy through a link to a file elsewhere", replaceIn(GoodIntent(), "\nrename\npairs", "\ncopy\npairs"),
+         [] {
+             fs::remove("pairs");
+             fs::create_symlink("victim", "pairs");
+         }},
+        {"an intent file that is a link", GoodIntent(),
+         [] {
+             fs::rename(OurJournal(), "elsewhere");
+             fs::create_symlink("elsewhere", OurJournal());
+         }},
+        {"an intent file that is a FIFO", GoodIntent(),
+         [] {
+             fs::remove(OurJournal());
+             ASSERT_EQ(::mkfifo(OurJournal().c_str(), 0600), 0);
+         }},
+        {"a sparse intent file of 4 GiB", GoodIntent(),
+         [] { ASSERT_EQ(::truncate(OurJournal().c_str(), off_t{4} << 30), 0); }},
+        {"a temporary that is a FIFO", GoodIntent(),
+         [] {
+             fs::remove(".header.zepo-BBBBBB");
+             ASSERT_EQ(::mkfifo(".header.zepo-BBBBBB", 0600), 0);
+         }},
+        {"a temporary linked to /dev/zero", GoodIntent(),
+         [] {
+             fs::remove(".header.zepo-BBBBBB");
+             fs::create_symlink("/dev/zero", ".header.zepo-BBBBBB");
+         }},
+        {"a sparse temporary of 4 GiB", GoodIntent(),
+         [] { ASSERT_EQ(::truncate(".header.zepo-BBBBBB", off_t{4} << 30), 0); }},
+        {"an intent file of another user", GoodIntent(),
+         [] { ASSERT_EQ(::chown(OurJournal().c_str(), zt::kOtherUid, zt::kOtherGid), 0); }, true},
+        {"a temporary of another user", GoodIntent(),
+         [] { ASSERT_EQ(::chown(".header.zepo-BBBBBB", zt::kOtherUid, zt::kOtherGid), 0); }, true},
+    };
+    for (const Case& c : cases) {
+        if (c.onlyAsRoot && !zt::CanChown()) {
+            std::cout << "skipped without root: " << c.what << "\n";
+            continue;
+        }
+        for (const auto& name : Listing(workDir)) fs::remove_all(workDir / name);
+        WriteBytes("pairs", "old pairs");
+        WriteBytes("header", "old header");
+        WriteBytes("victim", "victim");
+        WriteBytes(".pairs.zepo-AAAAAA", "new pairs");
+        WriteBytes(".pairs.zepo-AAAAAA.old", "old pairs");
+        WriteBytes(".header.zepo-BBBBBB", "new header");
+        WriteBytes(OurJournal(), c.intent);
+        c.plant();
+        const Names before = Listing(workDir);
+        const std::string pairsBefore = ReadBytes("pairs");
+        plat::RecoverCommit("pairs", {"header"});
+        EXPECT_EQ(ReadBytes("victim"), "victim") << c.what;
+        EXPECT_EQ(ReadBytes("pairs"), pairsBefore) << c.what;
+        EXPECT_EQ(ReadBytes("header"), "old header") << c.what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(OurJournal()))) << c.what;
+        // What the intent file names stays; only our own temporaries may go.
+        for (const auto& name : before) {
+            if (name.find(".zepo-") == std::string::npos || name == OurJournal()) {
+                EXPECT_TRUE(fs::exists(fs::symlink_status(name))) << c.what << ": " << name;
+            }
+        }
+    }
+}
+
+// As another user in a shared (sticky) folder: root's intent file, which that
+// user could not remove, names nothing that user's ZEPO acts on.
+TEST_F(AtomicFile, AnIntentFileOfAnotherUserStandsInTheWayOfNothing) {
+    if (!zt::CanChown()) GTEST_SKIP() << "needs root to plant a file of another user";
+    fs::permissions(workDir, fs::perms::all | fs::perms::sticky_bit);
+    WriteBytes("pairs", "old pairs");
+    WriteBytes("header", "old header");
+    WriteBytes(".pairs.zepo-AAAAAA", "new pairs");
+    WriteBytes(".header.zepo-BBBBBB", "new header");
+    const std::string rootJournal = ".pairs.zepo-journal-0";
+    WriteBytes(rootJournal, GoodIntent());
+    ::chmod("pairs", 0666);
+    ::chmod("header", 0666);
+    {
+        zt::OtherUser user;
+        ASSERT_TRUE(user.Switched());
         EXPECT_TRUE(plat::RecoverCommit("pairs", {"header"}));
         EXPECT_EQ(PairState(), "old");
-        EXPECT_EQ(Listing(workDir), (Names{"header", "pairs"}));
+        // The save of the other user goes through beside it.
+        plat::AtomicFile first, second;
+        ASSERT_TRUE(WriteWhole(first, "pairs", "new pairs"));
+        ASSERT_TRUE(WriteWhole(second, "header", "new header"));
+        EXPECT_TRUE(plat::CommitBoth(first, second));
     }
+    EXPECT_EQ(PairState(), "new");
+    EXPECT_EQ(ReadBytes(rootJournal), GoodIntent());
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "platform/storage/state_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/environment.h"
+#include "platform/host.h"
+
+namespace plat {
+
+namespace {
+// The command-line modes run without a backend; they read the process's own.
+std::optional<std::string> Variable(const char* name) {
+    if (HostInstalled()) return EnvironmentValue(name);
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+bool Absolute(const std::optional<std::string>& path) { return path && !path->empty() && path->front() == '/'; }
+
+// Makes path and the folders above it, each ours alone when new.
+bool MakeFolders(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (path.has_parent_path() && path.parent_path() != path && !MakeFolders(path.parent_path())) return false;
+    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+}  // namespace
+
+std::optional<std::string> StateFolder(bool create) {
+    std::filesystem::path base;
+    if (const auto state = Variable("XDG_STATE_HOME"); Absolute(state)) {
+        base = *state;
+    } else if (const auto home = Variable("HOME"); Absolute(home)) {
+        base = std::filesystem::path(*home) / ".local" / "state";
+    } else {
+        return std::nullopt;
+    }
+    const std::filesystem::path folder = base / "zepo";
+    if (create && !MakeFolders(folder)) return std::nullopt;
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return std::nullopt;
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return std::nullopt;
+    return folder.string();
+}
+
+}  // namespace plat
