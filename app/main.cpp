@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +13,8 @@
 #include "core/version.h"
 #include "files/list_export.h"
 #include "files/list_import.h"
+#include "platform/storage/file_size_limit.h"
+#include "platform/storage/file_status.h"
 #include "platform/terminal/terminal_host.h"
 
 namespace {
@@ -57,7 +58,7 @@ constexpr const char* kUsage =
 // is an error, not a success.
 int WriteOut(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "zepo: kan ikkje skrive til standard ut: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "zepo: kan ikkje skrive til standard ut: %s\n", plat::ErrorReason(errno).c_str());
         return 1;
     }
     return 0;
@@ -88,6 +89,9 @@ int RunExport(const app::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every mode writes files or standard output: past a file-size limit a
+    // write fails and is reported, and the program does not die in the middle.
+    plat::IgnoreFileSizeSignal();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const app::CommandLine line = app::ParseCommandLine(args);
     switch (line.kind) {

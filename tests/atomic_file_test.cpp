@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
@@ -539,6 +540,211 @@ TEST_F(AtomicFile, AnIntentFileOfAnotherUserStandsInTheWayOfNothing) {
     }
     EXPECT_EQ(PairState(), "new");
     EXPECT_EQ(ReadBytes(rootJournal), GoodIntent());
+}
+
+// The reason of a failure comes back with it, so a message can name it.
+TEST_F(AtomicFile, AFailureReturnsItsReason) {
+    struct {
+        plat::AtomicStep step;
+        int error;
+        const char* reason;
+    } const cases[] = {
+        {plat::AtomicStep::Write, ENOSPC, "disken er full"},
+        {plat::AtomicStep::Sync, EDQUOT, "diskkvoten er brukt opp"},
+        {plat::AtomicStep::Create, EACCES, "har ikkje løyve"},
+        {plat::AtomicStep::Rename, EROFS, "disken kan berre lesast"},
+        {plat::AtomicStep::Write, EFBIG, "fila vart for stor"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes("list", "old contents");
+        plat::FailAtomicStep(c.step, 1, false, c.error);
+        plat::AtomicFile file;
+        plat::FileStatus status = file.Open("list");
+        if (status) status = file.Write("new", 3);
+        if (status) status = file.Commit();
+        EXPECT_EQ(status.Fault(), plat::FileFault::System) << c.reason;
+        EXPECT_EQ(status.Error(), c.error) << c.reason;
+        EXPECT_EQ(status.Reason(), c.reason);
+        EXPECT_EQ(ReadBytes("list"), "old contents") << c.reason;
+        EXPECT_EQ(Listing(workDir), Names{"list"}) << c.reason;
+    }
+    plat::AtomicFile directory;
+    fs::create_directory("dir");
+    ASSERT_TRUE(WriteWhole(directory, "dir", "new"));
+    EXPECT_EQ(directory.Commit().Reason(), "er ei mappe");
+}
+
+TEST_F(AtomicFile, NoFileGrowsBeyondItsBound) {
+    const std::string block(1 << 20, 'x');
+    plat::AtomicFile file;
+    ASSERT_TRUE(file.Open("list"));
+    for (std::size_t i = 0; i < plat::kLargestAtomicFile / block.size(); ++i) ASSERT_TRUE(file.Write(block.data(), block.size()));
+    const plat::FileStatus past = file.Write("x", 1);
+    EXPECT_EQ(past.Error(), EFBIG);
+    EXPECT_FALSE(file.Commit());
+    EXPECT_TRUE(Listing(workDir).empty());
+}
+
+// Where the file system has no hard links (a browser's, say) the old file is
+// copied to its second name, and a failed second file still brings it back.
+TEST_F(AtomicFile, WithoutHardLinksTheOldFileIsCopiedToBePutBack) {
+    for (int error : {EMLINK, EPERM, ENOSYS, EXDEV}) {
+        for (const auto& name : Listing(workDir)) fs::remove_all(workDir / name);
+        WriteBytes("pairs", "old pairs");
+        WriteBytes("header", "old header");
+        ::chmod("pairs", 0604);
+        plat::FailAtomicStep(plat::AtomicStep::Link, 1, false, error);
+        plat::AtomicFile first, second;
+        ASSERT_TRUE(WriteWhole(first, "pairs", "new pairs"));
+        ASSERT_TRUE(WriteWhole(second, "header", "new header"));
+        // The second rename fails: the first must come back.
+        plat::FailAtomicStep(plat::AtomicStep::Rename, 2);
+        EXPECT_FALSE(plat::CommitBoth(first, second)) << error;
+        EXPECT_EQ(PairState(), "old") << error;
+        EXPECT_EQ(StatOf("pairs").st_mode & 0777, 0604u) << error;
+        EXPECT_EQ(Listing(workDir), (Names{"header", "pairs"})) << error;
+    }
+}
+
+// A list that is a link of ours, or of root's, is saved at the file it points
+// at and stays a link; another user's link is refused and nothing is written.
+TEST_F(AtomicFile, ALinkIsFollowedOnlyWhenItIsOursOrRoots) {
+    fs::create_directory("real");
+    WriteBytes("real/list", "old contents");
+    fs::create_symlink("real/list", "list");
+    {
+        plat::AtomicFile file;
+        ASSERT_TRUE(WriteWhole(file, "list", "new"));
+        EXPECT_EQ(file.TargetName(), "real/list");
+        ASSERT_TRUE(file.Commit());
+    }
+    EXPECT_TRUE(fs::is_symlink("list"));
+    EXPECT_EQ(ReadBytes("real/list"), "new");
+    EXPECT_EQ(Listing("real"), Names{"list"});
+    if (!zt::CanChown()) GTEST_SKIP() << "needs root to make a link of another user";
+
+    // Another user's link, to a file with a second name in a folder only root
+    // may enter: neither name is written.
+    fs::create_directory("private");
+    fs::permissions("private", fs::perms::owner_all);
+    WriteBytes("private/secret", "secret");
+    ASSERT_EQ(::link("private/secret", "private/twin"), 0);
+    fs::create_symlink("private/secret", "planted");
+    ASSERT_EQ(::lchown("planted", zt::kOtherUid, zt::kOtherGid), 0);
+    plat::AtomicFile refused;
+    EXPECT_EQ(refused.Open("planted").Fault(), plat::FileFault::ForeignLink);
+    EXPECT_EQ(ReadBytes("private/secret"), "secret");
+    EXPECT_EQ(Listing("private"), (Names{"secret", "twin"}));
+    EXPECT_TRUE(fs::is_symlink("planted"));
+
+    // Root's link, followed by an ordinary user in a shared folder; a third
+    // user's link to the same file is refused.
+    fs::permissions(workDir, fs::perms::all | fs::perms::sticky_bit);
+    fs::permissions("real", fs::perms::all);
+    ::chmod("real/list", 0666);
+    fs::create_symlink("real/list", "third");
+    ASSERT_EQ(::lchown("third", 1234, 1234), 0);
+    {
+        zt::OtherUser user;
+        plat::AtomicFile file;
+        ASSERT_TRUE(WriteWhole(file, "list", "newer"));
+        EXPECT_TRUE(file.Commit());
+        plat::AtomicFile theirs;
+        EXPECT_EQ(theirs.Open("third").Fault(), plat::FileFault::ForeignLink);
+    }
+    EXPECT_TRUE(fs::is_symlink("list"));
+    EXPECT_EQ(ReadBytes("real/list"), "newer");
+}
+
+// While another process holds the folder's lock, a save waits for it and then
+// gives up with Busy, touching nothing; once it is free the save goes through.
+TEST_F(AtomicFile, ASaveWaitsForTheFolderLockOfAnotherProcess) {
+    WriteBytes("list", "old contents");
+    int held[2], release[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const plat::FolderLock lock(".");
+        char byte = lock.Busy() ? 'b' : 'l';
+        [[maybe_unused]] const ssize_t w = ::write(held[1], &byte, 1);
+        [[maybe_unused]] const ssize_t r = ::read(release[0], &byte, 1);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'l');
+    plat::SetFolderLockWait(200);
+    const auto start = std::chrono::steady_clock::now();
+    plat::AtomicFile file;
+    EXPECT_EQ(file.Open("list").Fault(), plat::FileFault::Busy);
+    EXPECT_EQ(plat::RecoverCommit("list").Fault(), plat::FileFault::Busy);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+    EXPECT_EQ(Listing(workDir), Names{"list"});
+
+    ASSERT_EQ(::write(release[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // Nested holders within one process do not wait for each other.
+    const plat::FolderLock outer(".");
+    EXPECT_FALSE(outer.Busy());
+    EXPECT_TRUE(plat::RecoverCommit("list"));
+    ASSERT_TRUE(WriteWhole(file, "list", "new"));
+    EXPECT_TRUE(file.Commit());
+    EXPECT_EQ(ReadBytes("list"), "new");
+    for (int fd : {held[0], held[1], release[0], release[1]}) ::close(fd);
+}
+
+// A save into a folder that takes no new file, killed at each point: the next
+// recovery, which finds the intent file in the state folder, leaves the old
+// pair or the new one, and nothing in the state folder.
+TEST_F(AtomicFile, ACrashAnywhereInAStagedCommitLeavesTheOldPairOrTheNew) {
+    using plat::AtomicStep;
+    if (!zt::CanChown()) GTEST_SKIP() << "needs root to run as a user who may not write the folder";
+    // Overwrite passes: the old contents of each file kept (1, 2), then the
+    // new contents of each put in place (3, 4).
+    struct {
+        AtomicStep step;
+        int occurrence;
+        const char* after;
+    } const cases[] = {
+        {AtomicStep::Sync, 2, "old"},      {AtomicStep::Overwrite, 2, "old"}, {AtomicStep::Reserve, 2, "old"},
+        {AtomicStep::Journal, 1, "old"},   {AtomicStep::Overwrite, 3, "new"}, {AtomicStep::Overwrite, 4, "new"},
+        {AtomicStep::Settle, 1, "new"},
+    };
+    zt::OtherUsersFolder home;
+    host.SetEnvironment("XDG_STATE_HOME", home.Path().string());
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(static_cast<int>(c.step)) + "/" + std::to_string(c.occurrence);
+        fs::permissions(workDir, fs::perms::owner_all);
+        for (const auto& name : Listing(workDir)) fs::remove_all(workDir / name);
+        WriteBytes("pairs", "old pairs");
+        WriteBytes("header", "old header");
+        ::chmod("pairs", 0666);
+        ::chmod("header", 0666);
+        fs::permissions(workDir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            zt::OtherUser user;
+            plat::FailAtomicStep(c.step, c.occurrence, true);
+            plat::AtomicFile first, second;
+            const bool done = WriteWhole(first, "pairs", "new pairs") && WriteWhole(second, "header", "new header") &&
+                              first.Staged() && plat::CommitBoth(first, second);
+            ::_exit(done ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what;
+        {
+            zt::OtherUser user;
+            EXPECT_TRUE(plat::RecoverCommit("pairs", {"header"})) << what;
+        }
+        EXPECT_EQ(PairState(), c.after) << what;
+        EXPECT_EQ(Listing(workDir), (Names{"header", "pairs"})) << what;
+        EXPECT_TRUE(fs::is_empty(home.Path() / "zepo")) << what;
+    }
 }
 
 }  // namespace
