@@ -111,7 +111,8 @@ void ReadWordFiles(std::string_view name) {
     // Saves hold the folder's lock from their first file to their last, so a
     // read under it never meets the pairs of one save and the header of another.
     const plat::FolderLock lock(".");
-    if (lock.Busy()) {
+    // A save cut off by a crash is finished first, whoever reads.
+    if (lock.Busy() || RecoverWordFiles(base).Fault() == plat::FileFault::Busy) {
         core::SetMessage(RefusalText(base, plat::FileFault::Busy));
         return;
     }

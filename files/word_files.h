@@ -11,7 +11,8 @@ namespace files {
 
 // Replaces the WordList by the word files named name + ".ZPS" / ".ZPD" and sets
 // MessageText; on any failure the list ends empty and the settings keep their
-// values.
+// values. A save of name cut off by a crash is finished first, and the files
+// are read under the folder's lock, so never while another ZEPO saves them.
 void ReadWordFiles(std::string_view name);
 
 enum class SaveFormat { AsciiText, WordFiles };
