@@ -479,6 +479,8 @@ TEST_F(AtomicFile, APlantedIntentFileIsLeftAloneAndActedOnInNoWay) {
          }},
         {"a sparse temporary of 4 GiB", GoodIntent(),
          [] { ASSERT_EQ(::truncate(".header.zepo-BBBBBB", off_t{4} << 30), 0); }},
+        {"a temporary one byte larger than any file of ours", GoodIntent(),
+         [] { ASSERT_EQ(::truncate(".header.zepo-BBBBBB", plat::kLargestAtomicFile + 1), 0); }},
         {"an intent file of another user", GoodIntent(),
          [] { ASSERT_EQ(::chown(OurJournal().c_str(), zt::kOtherUid, zt::kOtherGid), 0); }, true},
         {"a temporary of another user", GoodIntent(),
