@@ -19,6 +19,7 @@
 #include "support/fresh_program.h"
 #include "support/test_files.h"
 #include "support/other_user.h"
+#include "support/other_zepo.h"
 
 namespace {
 
@@ -662,21 +663,8 @@ TEST_F(AtomicFile, ALinkIsFollowedOnlyWhenItIsOursOrRoots) {
 // gives up with Busy, touching nothing; once it is free the save goes through.
 TEST_F(AtomicFile, ASaveWaitsForTheFolderLockOfAnotherProcess) {
     WriteBytes("list", "old contents");
-    int held[2], release[2];
-    ASSERT_EQ(::pipe(held), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const plat::FolderLock lock(".");
-        char byte = lock.Busy() ? 'b' : 'l';
-        [[maybe_unused]] const ssize_t w = ::write(held[1], &byte, 1);
-        [[maybe_unused]] const ssize_t r = ::read(release[0], &byte, 1);
-        ::_exit(0);
-    }
-    char byte = 0;
-    ASSERT_EQ(::read(held[0], &byte, 1), 1);
-    ASSERT_EQ(byte, 'l');
+    std::optional<zt::OtherZepo> other(std::in_place);
+    ASSERT_TRUE(other->Locked());
     plat::SetFolderLockWait(200);
     const auto start = std::chrono::steady_clock::now();
     plat::AtomicFile file;
@@ -685,9 +673,7 @@ TEST_F(AtomicFile, ASaveWaitsForTheFolderLockOfAnotherProcess) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
     EXPECT_EQ(Listing(workDir), Names{"list"});
 
-    ASSERT_EQ(::write(release[1], "x", 1), 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    other.reset();
     // Nested holders within one process do not wait for each other.
     const plat::FolderLock outer(".");
     EXPECT_FALSE(outer.Busy());
@@ -695,7 +681,6 @@ TEST_F(AtomicFile, ASaveWaitsForTheFolderLockOfAnotherProcess) {
     ASSERT_TRUE(WriteWhole(file, "list", "new"));
     EXPECT_TRUE(file.Commit());
     EXPECT_EQ(ReadBytes("list"), "new");
-    for (int fd : {held[0], held[1], release[0], release[1]}) ::close(fd);
 }
 
 // A save into a folder that takes no new file, killed at each point: the next

@@ -3,7 +3,6 @@
 // another ZEPO's save and then says so, changing nothing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "platform/storage/folder_lock.h"
 #include "support/fresh_program.h"
 #include "support/other_user.h"
+#include "support/other_zepo.h"
 #include "support/test_files.h"
 
 namespace {
@@ -96,43 +96,13 @@ TEST_F(SharedFolder, AListThatIsOurOwnLinkIsSavedAtItsTargetAndStaysALink) {
     EXPECT_EQ(core::WordCount, 2);
 }
 
-// Another process holds the folder's lock for as long as this object lives.
-class OtherZepo {
-public:
-    OtherZepo() {
-        if (::pipe(held_) != 0 || ::pipe(release_) != 0) return;
-        child_ = ::fork();
-        if (child_ == 0) {
-            const plat::FolderLock lock(".");
-            char byte = 'l';
-            [[maybe_unused]] const ssize_t w = ::write(held_[1], &byte, 1);
-            [[maybe_unused]] const ssize_t r = ::read(release_[0], &byte, 1);
-            ::_exit(0);
-        }
-        char byte = 0;
-        locked_ = ::read(held_[0], &byte, 1) == 1;
-    }
-    ~OtherZepo() {
-        [[maybe_unused]] const ssize_t w = ::write(release_[1], "x", 1);
-        if (child_ > 0) ::waitpid(child_, nullptr, 0);
-        for (int fd : {held_[0], held_[1], release_[0], release_[1]}) ::close(fd);
-    }
-    bool Locked() const { return locked_; }
-
-private:
-    int held_[2] = {-1, -1};
-    int release_[2] = {-1, -1};
-    pid_t child_ = -1;
-    bool locked_ = false;
-};
-
 TEST_F(SharedFolder, WhileAnotherZepoSavesTheListNothingChangesAndTheMessageSaysWhy) {
     ASSERT_TRUE(files::StoreWordFiles("DEMOFIL"));
     const std::string pairs = ReadBytes("DEMOFIL.ZPS"), header = ReadBytes("DEMOFIL.ZPD");
     zt::AppendPair("ny", "new");
     plat::SetFolderLockWait(100);
     {
-        OtherZepo other;
+        zt::OtherZepo other;
         ASSERT_TRUE(other.Locked());
         EXPECT_EQ(files::StoreWordFiles("DEMOFIL").Fault(), plat::FileFault::Busy);
         files::SaveWordFiles();
