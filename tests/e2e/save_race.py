@@ -50,7 +50,8 @@ def on_disk(folder):
 
 
 def main():
-    zepo, folder, rounds, seconds = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4])
+    zepo, folder = os.path.abspath(sys.argv[1]), sys.argv[2]
+    rounds, seconds = int(sys.argv[3]), float(sys.argv[4])
     for name, (_, pairs) in LISTS.items():
         with open(os.path.join(folder, name + ".txt"), "w") as f:
             f.write(text_of(pairs))
