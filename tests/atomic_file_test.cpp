@@ -581,7 +581,9 @@ TEST_F(AtomicFile, NoFileGrowsBeyondItsBound) {
     const std::string block(1 << 20, 'x');
     plat::AtomicFile file;
     ASSERT_TRUE(file.Open("list"));
-    for (std::size_t i = 0; i < plat::kLargestAtomicFile / block.size(); ++i) ASSERT_TRUE(file.Write(block.data(), block.size()));
+    for (std::size_t i = 0; i < plat::kLargestAtomicFile / block.size(); ++i) {
+        ASSERT_TRUE(file.Write(block.data(), block.size()));
+    }
     const plat::FileStatus past = file.Write("x", 1);
     EXPECT_EQ(past.Error(), EFBIG);
     EXPECT_FALSE(file.Commit());

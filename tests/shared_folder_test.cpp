@@ -117,7 +117,8 @@ TEST_F(SharedFolder, WhileAnotherZepoSavesTheListNothingChangesAndTheMessageSays
         files::ImportRequest request{"lista.txt", "DEMOFIL", "", true};
         EXPECT_EQ(files::ImportTextList(request, report), files::ImportStatus::Refused);
         ASSERT_FALSE(report.empty());
-        EXPECT_EQ(report.back(), "DEMOFIL.ZPS: kunne ikkje skrivast (ein annan ZEPO lagrar lista no); ingen fil er endra");
+        EXPECT_EQ(report.back(),
+                  "DEMOFIL.ZPS: kunne ikkje skrivast (ein annan ZEPO lagrar lista no); ingen fil er endra");
         EXPECT_EQ(ReadBytes("DEMOFIL.ZPS"), pairs);
         EXPECT_EQ(ReadBytes("DEMOFIL.ZPD"), header);
     }

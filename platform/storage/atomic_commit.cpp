@@ -292,7 +292,7 @@ public:
             const std::string place = intent_.staged ? first.stateFolder_ : dir;
             pattern_ =
                 intent_.staged
-                    ? Join(place, "s" + StagedStem(first.device_, first.inode_) + ".zepo-XXXXXX")
+                    ? StagedPattern(place, first.device_, first.inode_)
                     : TemporaryPattern(dir, LeafOf(first.target_));
             journal_ = Join(place, intent_.staged ? StagedJournalLeaf(first.device_, first.inode_)
                                                   : JournalLeaf(LeafOf(first.target_)));

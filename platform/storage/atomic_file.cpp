@@ -60,14 +60,6 @@ bool IsHeadAndSix(const std::string& name, std::size_t head) {
            (name.size() == head + 6 || name.compare(head + 6, 4, ".old") == 0);
 }
 
-// A name mkstemp can fill in from pattern; empty when it cannot be made.
-int MakeTemporary(const std::string& pattern, std::string& name) {
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = ::mkstemp(buffer.data());
-    if (fd >= 0) name = buffer.data();
-    return fd;
-}
 }  // namespace
 
 void ResetAtomicFileState() {
@@ -79,6 +71,13 @@ void ResetAtomicFileState() {
 
 namespace atomic {
 
+int MakeTemporary(const std::string& pattern, std::string& name) {
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = ::mkstemp(buffer.data());
+    if (fd >= 0) name = buffer.data();
+    return fd;
+}
 bool Injected(AtomicStep step) {
     if (g_failStep != step) return false;
     if (--g_failCountdown > 0) return false;
@@ -140,6 +139,10 @@ std::string OldJournalLeaf(const std::string& leaf) { return "." + leaf + ".jour
 std::string StagedStem(dev_t device, ino_t inode) {
     return std::to_string(static_cast<unsigned long long>(device)) + "-" +
            std::to_string(static_cast<unsigned long long>(inode));
+}
+
+std::string StagedPattern(const std::string& state, dev_t device, ino_t inode) {
+    return Join(state, "s" + StagedStem(device, inode) + std::string(kMark) + "XXXXXX");
 }
 
 bool IsStagedFileOf(const std::string& name, dev_t device, ino_t inode) {
@@ -278,7 +281,7 @@ FileStatus AtomicFile::Open(std::string_view target) {
     struct stat old {};
     const bool replaces = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const std::string leaf = atomic::LeafOf(target_);
-    int fd = MakeTemporary(atomic::TemporaryPattern(atomic::DirectoryOf(target_), leaf), temporary_);
+    int fd = atomic::MakeTemporary(atomic::TemporaryPattern(atomic::DirectoryOf(target_), leaf), temporary_);
     if (fd < 0) {
         const int error = errno;
         // A folder that takes no new file can still hold a file we may write:
@@ -295,9 +298,7 @@ FileStatus AtomicFile::Open(std::string_view target) {
         stateFolder_ = *state;
         device_ = old.st_dev;
         inode_ = old.st_ino;
-        fd = MakeTemporary(atomic::Join(stateFolder_, "s" + atomic::StagedStem(device_, inode_) +
-                                                          std::string(kMark) + "XXXXXX"),
-                           temporary_);
+        fd = atomic::MakeTemporary(atomic::StagedPattern(stateFolder_, device_, inode_), temporary_);
         if (fd < 0) {
             lock_.Release();
             return FileStatus::Because(FileFault::NoSafePlace);

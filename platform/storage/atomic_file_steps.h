@@ -20,6 +20,10 @@ bool Injected(AtomicStep step);
 // The status of the step that just failed, from errno.
 FileStatus LastError();
 
+// Makes a new file from mkstemp's pattern: its descriptor, with name set to
+// it, or -1.
+int MakeTemporary(const std::string& pattern, std::string& name);
+
 std::string DirectoryOf(const std::string& target);
 std::string LeafOf(const std::string& target);
 std::string Join(const std::string& dir, const std::string& leaf);
@@ -41,6 +45,7 @@ std::string OldJournalLeaf(const std::string& leaf);
 // files after the target's device and inode: "s" + stem + ".zepo-XXXXXX"
 // (+ ".old": the old contents) and the intent file "c" + stem + ".zepo-journal".
 std::string StagedStem(dev_t device, ino_t inode);
+std::string StagedPattern(const std::string& state, dev_t device, ino_t inode);
 bool IsStagedFileOf(const std::string& name, dev_t device, ino_t inode);
 std::string StagedJournalLeaf(dev_t device, ino_t inode);
 

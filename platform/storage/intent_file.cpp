@@ -76,17 +76,16 @@ bool DecodeIntent(const std::string& text, Intent& intent) {
 
 FileStatus WriteIntent(const std::string& path, const std::string& pattern, const Intent& intent) {
     const std::string text = EncodeIntent(intent);
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
+    std::string name;
+    const int fd = MakeTemporary(pattern, name);
     if (fd < 0) return LastError();
     FileStatus status;
     if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) status = LastError();
     if (status && (Injected(AtomicStep::Journal) || ::fsync(fd) != 0)) status = LastError();
     if (::close(fd) != 0 && status) status = LastError();
-    if (status && ::rename(name.data(), path.c_str()) != 0) status = LastError();
+    if (status && ::rename(name.c_str(), path.c_str()) != 0) status = LastError();
     if (!status) {
-        ::unlink(name.data());
+        ::unlink(name.c_str());
         return status;
     }
     SyncDirectory(DirectoryOf(path));
