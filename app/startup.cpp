@@ -7,6 +7,7 @@
 #include "lists/word_list.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/storage/atomic_file.h"
 #include "screen/image_catalogue.h"
 #include "screen/images.h"
 #include "screen/primitives.h"
@@ -22,6 +23,7 @@ void Startup() {
     lst::InitList(lst::WordList, lst::kWordNodeSize);
     // A save cut off by a crash is finished before the user can load or save.
     files::RecoverWordFiles(core::Settings.WordFileName);
+    plat::RecoverStagedCommits();
     extras::PreloadDoc("ZEPO.DOC");
     extras::SetDocLayout(5, true);
     extras::SetDocColours(2, 8, 6, 11, 14);

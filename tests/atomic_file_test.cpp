@@ -697,10 +697,13 @@ TEST_F(AtomicFile, ACrashAnywhereInAStagedCommitLeavesTheOldPairOrTheNew) {
         AtomicStep step;
         int occurrence;
         const char* after;
+        bool atStart = false;  // finished by the start's sweep of the state folder
     } const cases[] = {
-        {AtomicStep::Sync, 2, "old"},      {AtomicStep::Overwrite, 2, "old"}, {AtomicStep::Reserve, 2, "old"},
-        {AtomicStep::Journal, 1, "old"},   {AtomicStep::Overwrite, 3, "new"}, {AtomicStep::Overwrite, 4, "new"},
-        {AtomicStep::Settle, 1, "new"},
+        {AtomicStep::Sync, 2, "old"},         {AtomicStep::Overwrite, 2, "old"},
+        {AtomicStep::Reserve, 2, "old"},      {AtomicStep::Journal, 1, "old"},
+        {AtomicStep::Overwrite, 3, "new"},    {AtomicStep::Overwrite, 4, "new"},
+        {AtomicStep::Settle, 1, "new"},       {AtomicStep::Overwrite, 4, "new", true},
+        {AtomicStep::Overwrite, 2, "old", true},
     };
     zt::OtherUsersFolder home;
     host.SetEnvironment("XDG_STATE_HOME", home.Path().string());
@@ -728,7 +731,17 @@ TEST_F(AtomicFile, ACrashAnywhereInAStagedCommitLeavesTheOldPairOrTheNew) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what;
         {
             zt::OtherUser user;
-            EXPECT_TRUE(plat::RecoverCommit("pairs", {"header"})) << what;
+            if (c.atStart) {
+                // A start elsewhere finishes it too, whatever list it was for.
+                fs::current_path(home.Path());
+                plat::RecoverStagedCommits();
+                fs::current_path(workDir);
+                EXPECT_EQ(PairState(), c.after) << what;
+                // What a crash left before the intent file goes with the list's own.
+                EXPECT_TRUE(plat::RecoverCommit("pairs", {"header"})) << what;
+            } else {
+                EXPECT_TRUE(plat::RecoverCommit("pairs", {"header"})) << what;
+            }
         }
         EXPECT_EQ(PairState(), c.after) << what;
         EXPECT_EQ(Listing(workDir), (Names{"header", "pairs"})) << what;

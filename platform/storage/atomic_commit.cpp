@@ -410,10 +410,10 @@ FileStatus CommitAll(std::initializer_list<AtomicFile*> files) {
     return CommitRun(files).Run();
 }
 
-FileStatus RecoverCommit(std::string_view target, std::initializer_list<std::string_view> alsoTidy,
-                         WholeFileCheck whole) {
-    std::vector<std::string> names{std::string(target)};
-    for (std::string_view other : alsoTidy) names.emplace_back(other);
+namespace {
+// RecoverCommit for the list whose files names holds, the first naming the
+// intent file.
+FileStatus RecoverList(const std::vector<std::string>& names, WholeFileCheck whole) {
     // The first name is another user's link: nothing there is ours to finish.
     std::string firstPath;
     if (!FollowOwnLinks(names.front(), firstPath)) return {};
@@ -439,6 +439,32 @@ FileStatus RecoverCommit(std::string_view target, std::initializer_list<std::str
     if (!status) return status;
     for (const ListFile& f : ListFiles(names)) RemoveTemporaries(f, state, whole);
     return {};
+}
+}  // namespace
+
+FileStatus RecoverCommit(std::string_view target, std::initializer_list<std::string_view> alsoTidy,
+                         WholeFileCheck whole) {
+    std::vector<std::string> names{std::string(target)};
+    for (std::string_view other : alsoTidy) names.emplace_back(other);
+    return RecoverList(names, whole);
+}
+
+void RecoverStagedCommits() {
+    const std::optional<std::string> state = StateFolder(false);
+    if (!state) return;
+    for (const std::string& name : NamesIn(*state)) {
+        if (name.front() != 'c' || !name.ends_with(".zepo-journal")) continue;
+        // Only to learn which list it is for; the list's own recovery judges it.
+        std::string text;
+        Intent intent;
+        if (!ReadOwnRegular(Join(*state, name), kLargestIntentFile, text) || !DecodeIntent(text, intent) ||
+            !intent.staged) {
+            continue;
+        }
+        std::vector<std::string> names;
+        for (const IntentEntry& e : intent.entries) names.push_back(e.target);
+        RecoverList(names, nullptr);
+    }
 }
 
 }  // namespace plat

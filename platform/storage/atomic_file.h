@@ -127,6 +127,11 @@ using WholeFileCheck = bool (*)(std::string_view target, std::string_view bytes)
 FileStatus RecoverCommit(std::string_view target, std::initializer_list<std::string_view> alsoTidy = {},
                          WholeFileCheck whole = nullptr);
 
+// Finishes every save into a folder that takes no new file that a crash cut
+// off, whichever list it was for, by that list's RecoverCommit (called at
+// start-up).
+void RecoverStagedCommits();
+
 // Points where a test can make the next atomic write fail, as a full disk or a
 // refusing file system would. Journal is the intent file's write, Reserve the
 // reservation of space for a write in place, Overwrite each block written in
