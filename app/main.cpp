@@ -16,6 +16,9 @@
 #include "files/list_export.h"
 #include "files/list_import.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/file_size_limit.h"
+#include "platform/storage/file_status.h"
+#include "platform/storage/state_folder.h"
 #include "platform/terminal/terminal_host.h"
 
 namespace {
@@ -59,7 +62,7 @@ constexpr const char* kUsage =
 // is an error, not a success.
 int WriteOut(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "zepo: kan ikkje skrive til standard ut: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "zepo: kan ikkje skrive til standard ut: %s\n", plat::ErrorReason(errno).c_str());
         return 1;
     }
     return 0;
@@ -98,10 +101,15 @@ std::optional<std::string> ProcessEnvironment(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every mode writes files or standard output: past a file-size limit a
+    // write fails and is reported, and the program does not die in the middle.
+    plat::IgnoreFileSizeSignal();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const app::CommandLine line = app::ParseCommandLine(args);
-    if (line.kind == app::CommandKind::Import || line.kind == app::CommandKind::Export)
+    if (line.kind == app::CommandKind::Import || line.kind == app::CommandKind::Export) {
         plat::UseDataFolder(ProcessEnvironment("ZEPO_DATA"));
+        plat::UseStateFolderEnvironment(ProcessEnvironment("XDG_STATE_HOME"), ProcessEnvironment("HOME"));
+    }
     switch (line.kind) {
         case app::CommandKind::Help: return WriteOut(kUsage);
         case app::CommandKind::Version: return WriteOut("zepo " + std::string(core::kVersion) + "\n");

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/environment.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
 #include "screen/image_catalogue.h"
 #include "screen/images.h"
@@ -26,6 +27,7 @@ void Startup() {
     lst::InitList(lst::WordList, lst::kWordNodeSize);
     // A save cut off by a crash is finished before the user can load or save.
     files::RecoverWordFiles(core::Settings.WordFileName);
+    plat::RecoverStagedCommits();
     extras::PreloadDoc("ZEPO.DOC");
     extras::SetDocLayout(5, true);
     extras::SetDocColours(2, 8, 6, 11, 14);

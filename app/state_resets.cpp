@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
+#include "platform/storage/state_folder.h"
 #include "platform/text_buffer.h"
 #include "screen/keys.h"
 #include "screen/line_editor.h"
@@ -37,6 +38,8 @@ constexpr ResetFunction kModuleResets[] = {
     plat::ResetClockState,
     plat::ResetAtomicFileState,
     plat::ResetDataFolderState,
+    plat::ResetFolderLockState,
+    plat::ResetStateFolderState,
     // screen/ lists/ sound/
     scr::ResetScreenState,
     scr::ResetKeysState,

@@ -101,8 +101,12 @@ ImportStatus ImportTextList(const ImportRequest& request, std::vector<std::strin
 
     core::SetComment(CommentFor(request.file));
     core::SetLanguage(request.language.empty() ? "Engelsk"_cp.view() : std::string_view(request.language));
-    if (!FillWordList(list.pairs) || !StoreWordFiles(name)) {
+    if (!FillWordList(list.pairs)) {
         report.push_back(pairFile + ": kunne ikkje skrivast; ingen fil er endra");
+        return ImportStatus::Refused;
+    }
+    if (const plat::FileStatus stored = StoreWordFiles(name); !stored) {
+        report.push_back(pairFile + ": kunne ikkje skrivast (" + stored.Reason() + "); ingen fil er endra");
         return ImportStatus::Refused;
     }
     return ImportStatus::Written;

@@ -12,6 +12,7 @@
 #include "files/word_files.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
+#include "platform/storage/folder_lock.h"
 #include "platform/storage/input_file.h"
 
 namespace files {
@@ -107,6 +108,14 @@ void ReadWordFiles(std::string_view name) {
     EmptyWordList();
     core::UnsavedWords = false;
     const std::string base(name);
+    // Saves hold the folder's lock from their first file to their last, so a
+    // read under it never meets the pairs of one save and the header of another.
+    const plat::FolderLock lock(".");
+    // A save cut off by a crash is finished first, whoever reads.
+    if (lock.Busy() || RecoverWordFiles(base).Fault() == plat::FileFault::Busy) {
+        core::SetMessage(RefusalText(base, plat::FileFault::Busy));
+        return;
+    }
     WordFileHeader header{};
     const LoadOutcome outcome = ReadBoth(base, header);
     if (outcome != LoadOutcome::Loaded) {
@@ -121,9 +130,12 @@ void ReadWordFiles(std::string_view name) {
 
 void LoadWordFiles() {
     const std::string name = core::Settings.WordFileName;
-    // A save of this name cut off by a crash is finished before anything is read.
-    RecoverWordFiles(name);
-    if (FindPairFileToRead(name)) {
+    const plat::FolderLock lock(".");
+    // A save of this name cut off by a crash is finished before anything is
+    // read; while another ZEPO saves, the list in memory stays.
+    if (lock.Busy() || RecoverWordFiles(name).Fault() == plat::FileFault::Busy) {
+        core::SetMessage(RefusalText(name, plat::FileFault::Busy));
+    } else if (FindPairFileToRead(name)) {
         ReadWordFiles(name);
     } else {
         core::SetMessage(name + " ikkje funne!"_cp.str());

@@ -8,9 +8,10 @@
 #include "files/word_file_paths.h"
 #include "files/word_files.h"
 #include "lists/word_list.h"
-#include "platform/storage/atomic_file.h"
 #include "platform/cp865.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/files.h"
+#include "platform/storage/folder_lock.h"
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "screen/writers.h"
@@ -25,6 +26,26 @@ constexpr int kTextWordColumns = 20;
 std::string TargetFor(const std::string& name) {
     const std::optional<std::string> found = plat::FindFile(name);
     return found ? *found : name;
+}
+
+// Whether bytes are a whole word file of the kind target names: what the
+// previous version's temporary files hold when they may go.
+bool IsWholeWordFile(std::string_view target, std::string_view bytes) {
+    const auto extension = [&](std::string_view ext) {
+        return target.size() >= ext.size() && plat::SameIgnoringCase(target.substr(target.size() - ext.size()), ext);
+    };
+    const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
+    if (extension(kPairExtension.view())) {
+        if (bytes.size() % kPairRecordSize != 0) return false;
+        for (std::size_t at = 0; at < bytes.size(); at += kPairRecordSize) {
+            if (byte(at) > lst::kMaxWordLength || byte(at + 16) > lst::kMaxWordLength) return false;
+        }
+        return true;
+    }
+    if (extension(kHeaderExtension.view())) {
+        return bytes.size() == kHeaderRecordSize && byte(0) <= core::kCommentMax && byte(38) <= core::kLanguageMax;
+    }
+    return false;
 }
 
 // Calls visit for every pair, first to last.
@@ -54,7 +75,10 @@ void ExportAsciiText() {
     core::SetMessage("Lagring til ASCII fil avbroten!"_cp);
     const std::string& name = core::Settings.WordFileName;
     const std::string target = name + kTextExtension.str();
-    plat::RecoverCommit(target);
+    if (plat::RecoverCommit(target).Fault() == plat::FileFault::Busy) {
+        core::SetMessage(RefusalText(name, plat::FileFault::Busy));
+        return;
+    }
     if (plat::FileExists(target) && !AskOverwrite()) return;
 
     std::string text;
@@ -69,31 +93,53 @@ void ExportAsciiText() {
     });
 
     plat::AtomicFile file;
-    if (!file.Open(TargetFor(target)) || !file.Write(text.data(), text.size()) || !file.Commit()) return;
+    plat::FileStatus status = file.Open(TargetFor(target));
+    if (status) status = file.Write(text.data(), text.size());
+    if (status) status = file.Commit();
+    if (!status) {
+        core::SetMessage(RefusalText(name, status.Fault()));
+        return;
+    }
     core::SetMessage("Gloser lagra til ASCII fil ("_cp.str() + name + ".TXT).");
 }
 
-void RecoverWordFiles(const std::string& name) {
+plat::FileStatus RecoverWordFiles(const std::string& name) {
     // The intent file is named after the PairFile, the first of the two.
-    plat::RecoverCommit(name + kPairExtension.str(), {name + kHeaderExtension.str()});
+    return plat::RecoverCommit(name + kPairExtension.str(), {name + kHeaderExtension.str()}, IsWholeWordFile);
 }
 
-bool StoreWordFiles(const std::string& name) {
+plat::FileStatus StoreWordFiles(const std::string& name) {
+    // Loads lock the list's folder too, so they never see half a save.
+    const plat::FolderLock lock(".");
+    if (lock.Busy()) return plat::FileStatus::Because(plat::FileFault::Busy);
     RecoverWordFiles(name);
     const WordFileHeader header = MakeHeader(core::Settings.Comment, core::Settings.ForeignLanguage);
     const WordFilePaths targets = SaveTargets(name);
     plat::AtomicFile pairs;
-    if (!pairs.Open(targets.pairs)) return false;
-    bool written = true;
+    plat::FileStatus status = pairs.Open(targets.pairs);
     ForEachPair([&](const lst::WordPair& pair) {
         const PairRecord record = MakePairRecord(pair);
-        written = written && pairs.Write(record.data(), record.size());
+        if (status) status = pairs.Write(record.data(), record.size());
     });
-    if (!written) return false;
+    if (!status) return status;
 
     plat::AtomicFile head;
-    if (!head.Open(targets.header) || !head.Write(&header, sizeof header)) return false;
+    status = head.Open(targets.header);
+    if (status) status = head.Write(&header, sizeof header);
+    if (!status) return status;
     return plat::CommitBoth(pairs, head);
+}
+
+std::string RefusalText(const std::string& name, plat::FileFault fault) {
+    switch (fault) {
+        case plat::FileFault::Busy: return name + " vert lagra av ein annan ZEPO!"_cp.str();
+        case plat::FileFault::ForeignLink: return name + ": framand lenkje, ikkje lagra!"_cp.str();
+        case plat::FileFault::NoSafePlace: return "Mappa tek ikkje nye filer, ikkje lagra!"_cp.str();
+        case plat::FileFault::None:
+        case plat::FileFault::System: break;
+    }
+    // The save's own cancel text stands.
+    return core::MessageText;
 }
 
 void SaveWordFiles() {
@@ -102,10 +148,16 @@ void SaveWordFiles() {
     const std::string& name = core::Settings.WordFileName;
     // A save of this name cut off before is finished first, so the question
     // is about the files as they stand.
-    RecoverWordFiles(name);
+    if (RecoverWordFiles(name).Fault() == plat::FileFault::Busy) {
+        core::SetMessage(RefusalText(name, plat::FileFault::Busy));
+        return;
+    }
     // Only the PairFile is asked about; the HeaderFile belongs to it.
     if (plat::FileExists(name + kPairExtension.str()) && !AskOverwrite()) return;
-    if (!StoreWordFiles(name)) return;
+    if (const plat::FileStatus stored = StoreWordFiles(name); !stored) {
+        core::SetMessage(RefusalText(name, stored.Fault()));
+        return;
+    }
     core::UnsavedWords = false;
     core::SetMessage("Gloser lagra til ZEPO fil: ("_cp.str() + name + ").");
 }

@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/file_status.h"
+
 namespace files {
 
 // Replaces the WordList by the word files named name + ".ZPS" / ".ZPD" and sets
 // MessageText; on any failure the list ends empty and the settings keep their
-// values.
+// values. A save of name cut off by a crash is finished first, and the files
+// are read under the folder's lock, so never while another ZEPO saves them.
 void ReadWordFiles(std::string_view name);
 
 enum class SaveFormat { AsciiText, WordFiles };
@@ -21,12 +24,16 @@ void ExportAsciiText();
 // Writes the PairFile and the HeaderFile; sets MessageText.
 void SaveWordFiles();
 // Writes the WordList, Comment and ForeignLanguage as name + ".ZPS" / ".ZPD",
-// both or neither, asking nothing and showing nothing. False on any failure,
-// the old files then being whole.
-bool StoreWordFiles(const std::string& name);
+// both or neither, asking nothing and showing nothing. On any failure the old
+// files are whole, and the status says why.
+plat::FileStatus StoreWordFiles(const std::string& name);
 // Finishes a save of name that a crash cut off (both new files or both old
 // ones, never one of each) and removes the temporary files such a save left.
-void RecoverWordFiles(const std::string& name);
+// Busy when another ZEPO keeps the folder locked.
+plat::FileStatus RecoverWordFiles(const std::string& name);
+// The MessageLine text for a save of name refused for fault: another ZEPO at
+// work, another user's link, no safe place; else the cancel text standing.
+std::string RefusalText(const std::string& name, plat::FileFault fault);
 // Asks on the MessageLine whether an existing file may be replaced.
 bool AskOverwrite();
 

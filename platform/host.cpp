@@ -19,6 +19,8 @@ Host& CurrentHost() {
 
 void InstallHost(Host* host) { g_host = host; }
 
+bool HostInstalled() { return g_host != nullptr; }
+
 std::optional<std::string> Host::Environment(const std::string&) { return std::nullopt; }
 
 }  // namespace plat

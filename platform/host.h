@@ -58,5 +58,7 @@ public:
 // The installed backend; never null once the program or a test has started.
 Host& CurrentHost();
 void InstallHost(Host* host);
+// Whether a backend is installed (the command-line modes run without one).
+bool HostInstalled();
 
 }  // namespace plat

@@ -1,10 +1,10 @@
 #include "platform/shell.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/cp865.h"
 #include "platform/host.h"
+#include "platform/system_error_text.h"
 
 namespace plat {
 
@@ -23,9 +23,7 @@ std::string StartFailureText(int error) {
         default: break;
     }
     // The system's own words for the rest (English, plain ASCII).
-    char buf[128];
-    const char* text = strerror_r(error, buf, sizeof buf);
-    return cp865::FromUtf8(text != nullptr ? text : "ukjend feil");
+    return cp865::FromUtf8(SystemErrorText(error));
 }
 
 }  // namespace plat

@@ -2,6 +2,8 @@
 // load, save or start finds the whole old pair or the whole new pair, and no
 // temporary file stays.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -155,25 +157,34 @@ TEST_F(SaveCrash, AStartFinishesASaveOfTheCurrentNameCutOffBetweenItsRenames) {
 }
 
 // What a killed save left behind goes at the next load or save of that name,
-// and only files of our pattern for that name.
+// and only files of our pattern for that name; the previous version's
+// temporaries only when they hold a whole word file older than the list.
 TEST_F(SaveCrash, TheNextLoadOrSaveOfANameRemovesItsStaleTemporaries) {
     MakeLists(3);
-    const Names stale = {".DEMOFIL.ZPS.a1B2c3", ".DEMOFIL.ZPS.a1B2c3.old", ".demofil.zpd.XyZ789", ".DEMOFIL.txt.qwerty"};
-    const Names kept = {".OTHER.ZPS.a1B2c3", ".DEMOFIL.ZPS.a1B2", "DEMOFIL.ZPS.a1B2c3"};
+    const Names stale = {".DEMOFIL.ZPS.zepo-a1B2c3", ".DEMOFIL.ZPS.zepo-a1B2c3.old", ".demofil.zpd.zepo-XyZ789",
+                         ".DEMOFIL.txt.zepo-qwerty", ".DEMOFIL.ZPS.a1B2c3", ".DEMOFIL.ZPD.XyZ789"};
+    const Names kept = {".OTHER.ZPS.zepo-a1B2c3", ".DEMOFIL.ZPS.zepo-a1B2", "DEMOFIL.ZPS.zepo-a1B2c3",
+                        ".DEMOFIL.ZPS.backup", ".DEMOFIL.ZPS.notes1.old", ".demofil.zpd.2024v1"};
+    const Names words = {".DEMOFIL.ZPS.zepo-a1B2c3", ".DEMOFIL.ZPS.zepo-a1B2c3.old", ".demofil.zpd.zepo-XyZ789",
+                         ".DEMOFIL.ZPS.a1B2c3", ".DEMOFIL.ZPD.XyZ789"};
     struct {
         const char* what;
         void (*run)();
         Names gone;
     } const cases[] = {
-        {"load", [] { files::LoadWordFiles(); }, {".DEMOFIL.ZPS.a1B2c3", ".DEMOFIL.ZPS.a1B2c3.old", ".demofil.zpd.XyZ789"}},
-        {"save", [] { EXPECT_TRUE(files::StoreWordFiles("DEMOFIL")); },
-         {".DEMOFIL.ZPS.a1B2c3", ".DEMOFIL.ZPS.a1B2c3.old", ".demofil.zpd.XyZ789"}},
-        {"text export", [] { files::ExportAsciiText(); }, {".DEMOFIL.txt.qwerty"}},
+        {"load", [] { files::LoadWordFiles(); }, words},
+        {"save", [] { EXPECT_TRUE(files::StoreWordFiles("DEMOFIL")); }, words},
+        {"text export", [] { files::ExportAsciiText(); }, {".DEMOFIL.txt.zepo-qwerty"}},
     };
     for (const auto& c : cases) {
         PutOnDisk(old);
-        for (const auto& name : stale) WriteBytes(name, "x");
-        for (const auto& name : kept) WriteBytes(name, "x");
+        // Whole word files, older than the list: what the previous version's
+        // killed save left. Files a person named so hold other bytes.
+        for (const auto& name : stale) WriteBytes(name, name.find("ZPD") != std::string::npos ? old.header : old.pairs);
+        for (const auto& name : kept) WriteBytes(name, "notes of my own\n");
+        const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+        for (const auto& name : stale) ::utimensat(AT_FDCWD, name.c_str(), past, 0);
+        for (const auto& name : kept) ::utimensat(AT_FDCWD, name.c_str(), past, 0);
         c.run();
         for (const auto& name : stale) EXPECT_EQ(fs::exists(name), c.gone.count(name) == 0) << c.what << ": " << name;
         for (const auto& name : kept) EXPECT_TRUE(fs::exists(name)) << c.what << ": " << name;

@@ -258,8 +258,8 @@ TEST_F(SaveMenu, ANameTheFileSystemRefusesLeavesNothingBehind) {
 }
 
 // A shared folder the pupil may not add files to, with lists the pupil may
-// write: the save goes into the files themselves. A list not there yet cannot
-// be made, and the cancel text stays.
+// write: the save goes into the files themselves, from the pupil's state
+// folder. A list not there yet cannot be made, and the cancel text stays.
 TEST_F(SaveMenu, AReadOnlyDirectorySavesIntoWritableFilesInPlace) {
     WriteBytes("DEMOFIL.ZPS", "gammal");
     WriteBytes("DEMOFIL.ZPD", "gammal hovud");
@@ -267,9 +267,15 @@ TEST_F(SaveMenu, AReadOnlyDirectorySavesIntoWritableFilesInPlace) {
     ::chmod("DEMOFIL.ZPD", 0666);
     fs::permissions(workDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                  fs::perms::others_exec);
+    zt::OtherUsersFolder home;
     {
         zt::OtherUser user;
         if (::geteuid() == 0) GTEST_SKIP() << "cannot leave root's rights";
+        // Without a state folder for the new contents there is no way back.
+        Run("\r", "j");
+        EXPECT_EQ(core::MessageText, "Mappa tek ikkje nye filer, ikkje lagra!");
+        EXPECT_EQ(ReadBytes("DEMOFIL.ZPS"), "gammal");
+        host.SetEnvironment("XDG_STATE_HOME", home.Path().string());
         Run("\r", "j");
         EXPECT_EQ(core::MessageText, "Gloser lagra til ZEPO fil: (DEMOFIL).");
         core::Settings.WordFileName = "NY";

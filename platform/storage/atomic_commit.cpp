@@ -1,59 +1,43 @@
 // Putting several atomic files in place as one, across crashes too.
 //
-// Once every new file is whole on the disk, an intent file ("." + first
-// target + ".journal") is written and synced; from then on the commit is
-// decided, and a crash at any later instant is finished at the next
-// RecoverCommit by doing again what the intent file names (renames, copies in
-// place), which is harmless for what was done already. Before the intent file
-// exists the old files are untouched. A failure the program sees itself turns
-// the intent file round ("back") before the old contents are put back, so a
-// crash during that undo is not finished forwards.
+// Once every new file is whole on the disk, an intent file is written and
+// synced (platform/storage/intent_file.h); from then on the commit is decided,
+// and a crash at any later instant is finished at the next RecoverCommit by
+// doing again what the intent file names (renames, copies in place), which is
+// harmless for what was done already. Before the intent file exists the old
+// files are untouched. A failure the program sees itself turns the intent
+// file round ("back") before the old contents are put back, so a crash during
+// that undo is not finished forwards.
+//
+// The recovery acts on an intent file only when it is ours in every way: a
+// regular file of ours within its bound, naming the list's own files, and
+// temporary files of our pattern that are regular files of ours within their
+// bound. Anything else is left alone, so a file planted in a shared folder
+// never acts with the rights of whoever loads the list next.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/atomic_file_steps.h"
 #include "platform/storage/files.h"
+#include "platform/storage/intent_file.h"
+#include "platform/storage/own_links.h"
+#include "platform/storage/state_folder.h"
 
 namespace plat {
 
 namespace {
 using namespace atomic;
 namespace fs = std::filesystem;
-
-constexpr std::string_view kMagic = "zepo commit 1";
-constexpr std::string_view kJournalSuffix = ".journal";
-
-// One file of a commit as the intent file names it; names are leaves in the
-// intent file's folder.
-struct Entry {
-    bool copy = false;  // copied over the target in place, else renamed
-    std::string target;
-    std::string temporary;
-    std::string backup;  // a second name of the old target (renames only)
-    bool hadOld = false;
-};
-
-struct Journal {
-    bool forward = true;
-    std::vector<Entry> entries;
-};
-
-std::string Join(const std::string& dir, const std::string& leaf) {
-    return dir == "." ? leaf : (fs::path(dir) / leaf).string();
-}
-
-bool IsRegular(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // Names of the files in dir, or nothing when it cannot be read.
 std::vector<std::string> NamesIn(const std::string& dir) {
@@ -65,130 +49,193 @@ std::vector<std::string> NamesIn(const std::string& dir) {
     return names;
 }
 
-std::string Encode(const Journal& journal) {
-    std::string text(kMagic);
-    text += journal.forward ? "\nforward\n" : "\nback\n";
-    for (const Entry& e : journal.entries) {
-        text += e.copy ? "copy\n" : "rename\n";
-        text += e.target + "\n" + e.temporary + "\n" + e.backup + "\n" + (e.hadOld ? "1\n" : "0\n");
+// Opens target for writing in place: a regular file, no link, and (when
+// place is given) the very file it was.
+int OpenTargetInPlace(const std::string& target, const IntentEntry* place) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        (place != nullptr && (st.st_dev != place->device || st.st_ino != place->inode))) {
+        ::close(fd);
+        errno = EBUSY;
+        return -1;
     }
-    return text + "end\n";
+    return fd;
 }
 
-bool Decode(const std::string& text, Journal& journal) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1) {
-        lines.push_back(text.substr(from, nl - from));
-    }
-    if (from != text.size() || lines.size() < 3 || lines.front() != kMagic || lines.back() != "end") return false;
-    if (lines[1] != "forward" && lines[1] != "back") return false;
-    journal.forward = lines[1] == "forward";
-    if ((lines.size() - 3) % 5 != 0) return false;
-    for (std::size_t i = 2; i + 1 < lines.size(); i += 5) {
-        Entry e;
-        if (lines[i] != "copy" && lines[i] != "rename") return false;
-        e.copy = lines[i] == "copy";
-        e.target = lines[i + 1];
-        e.temporary = lines[i + 2];
-        e.backup = lines[i + 3];
-        e.hadOld = lines[i + 4] == "1";
-        // Only files beside the intent file, never a path elsewhere.
-        for (const std::string* leaf : {&e.target, &e.temporary, &e.backup}) {
-            if (leaf->find('/') != std::string::npos || *leaf == "." || *leaf == "..") return false;
-        }
-        if (e.target.empty() || e.temporary.empty()) return false;
-        journal.entries.push_back(std::move(e));
-    }
-    return true;
-}
-
-// Writes the intent file whole or not at all: a temporary of the first
-// target's pattern, synced, renamed into place.
-bool WriteJournal(const std::string& path, const std::string& firstTarget, const Journal& journal) {
-    const std::string text = Encode(journal);
-    std::string pattern = Join(DirectoryOf(path), "." + LeafOf(firstTarget) + ".XXXXXX");
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ok = ok && !Injected(AtomicStep::Journal) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(name.data(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(name.data());
-        return false;
-    }
-    SyncDirectory(DirectoryOf(path));
-    return true;
-}
-
-bool CopyOver(const std::string& source, const std::string& target) {
+FileStatus CopyOver(const std::string& source, const std::string& target, const IntentEntry* place) {
     std::string bytes;
-    if (!ReadWhole(source, bytes)) return false;
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ReserveSpace(fd, bytes.size()) && OverwriteWith(fd, bytes);
-    return ::close(fd) == 0 && ok;
+    if (!ReadOwnRegular(source, kLargestAtomicFile, bytes)) return LastError();
+    const int fd = OpenTargetInPlace(target, place);
+    if (fd < 0) return LastError();
+    FileStatus status;
+    if (!ReserveSpace(fd, bytes.size()) || !OverwriteWith(fd, bytes)) status = LastError();
+    if (::close(fd) != 0 && status) status = LastError();
+    return status;
 }
 
-// Carries out what an intent file found on disk names; false when it has to
-// stay for a later try.
-bool Finish(const std::string& path) {
+// A second name for the old file at target, to put back should a later file
+// of the commit fail: a hard link, or a copy where the file system has none
+// (EMLINK, EPERM, ENOSYS, EXDEV, ...).
+FileStatus KeepOld(const std::string& target, const std::string& backup) {
+    if (!Injected(AtomicStep::Link) && ::link(target.c_str(), backup.c_str()) == 0) return {};
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return LastError();
+    struct stat st {};
+    std::string bytes;
+    const bool read = ::fstat(fd, &st) == 0 && ReadWhole(fd, bytes, ~std::size_t{0});
+    ::close(fd);
+    if (!read || !WriteNewFile(backup, bytes, &st)) return LastError();
+    return {};
+}
+
+// The files a list's recovery may touch: each name with its links followed.
+struct ListFile {
+    std::string path;
+    std::string dir;
+    std::string leaf;
+    bool present = false;
+    struct stat st {};
+};
+
+std::vector<ListFile> ListFiles(const std::vector<std::string>& names) {
+    std::vector<ListFile> files;
+    for (const std::string& name : names) {
+        ListFile f;
+        // A name that is another user's link belongs to no list of ours.
+        if (!FollowOwnLinks(name, f.path)) continue;
+        f.dir = DirectoryOf(f.path);
+        f.leaf = LeafOf(f.path);
+        f.present = ::lstat(f.path.c_str(), &f.st) == 0 && S_ISREG(f.st.st_mode);
+        files.push_back(std::move(f));
+    }
+    return files;
+}
+
+// What the recovery finds in one intent file.
+enum class Verdict {
+    NotOurs,  // left alone, and it stands in the way of nothing
+    Blocked,  // ours and for this list, but a file it names is not ours: left alone
+    Act,
+};
+
+bool Blocks(const std::string& path) { return Exists(path) && !IsOwnRegular(path, kLargestAtomicFile); }
+
+// An intent file beside the list: its targets are the list's leaves, each
+// once, its temporary files of our pattern for them.
+Verdict JudgeBeside(const Intent& intent, const std::string& dir, const std::vector<ListFile>& list) {
+    if (intent.staged) return Verdict::NotOurs;
+    std::set<std::string> seen;
+    for (const IntentEntry& e : intent.entries) {
+        bool listed = false;
+        for (const ListFile& f : list) listed = listed || (f.dir == dir && SameIgnoringCase(f.leaf, e.target));
+        if (!listed || !seen.insert(e.target).second) return Verdict::NotOurs;
+        const bool ourName = IsOurTemporaryOf(e.temporary, e.target) || IsOldTemporaryOf(e.temporary, e.target);
+        if (!ourName || e.temporary.ends_with(".old")) return Verdict::NotOurs;
+        if (!e.backup.empty() && e.backup != e.temporary + ".old") return Verdict::NotOurs;
+    }
+    for (const IntentEntry& e : intent.entries) {
+        if (Blocks(Join(dir, e.temporary)) || (!e.backup.empty() && Blocks(Join(dir, e.backup)))) {
+            return Verdict::Blocked;
+        }
+    }
+    return Verdict::Act;
+}
+
+// An intent file in the state folder: each target is a file of the list,
+// still the inode the save wrote to.
+Verdict JudgeStaged(const Intent& intent, const std::string& state, const std::vector<ListFile>& list) {
+    if (!intent.staged) return Verdict::NotOurs;
+    std::set<std::pair<dev_t, ino_t>> seen;
+    for (const IntentEntry& e : intent.entries) {
+        bool listed = false;
+        for (const ListFile& f : list) {
+            listed = listed || (f.present && f.st.st_dev == e.device && f.st.st_ino == e.inode);
+        }
+        struct stat now {};
+        const bool same = ::lstat(e.target.c_str(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == e.device &&
+                          now.st_ino == e.inode;
+        if (!listed || !same || !seen.insert({e.device, e.inode}).second) return Verdict::NotOurs;
+        if (!IsStagedFileOf(e.temporary, e.device, e.inode) || e.temporary.ends_with(".old")) return Verdict::NotOurs;
+        if (!e.backup.empty() && e.backup != e.temporary + ".old") return Verdict::NotOurs;
+    }
+    for (const IntentEntry& e : intent.entries) {
+        if (Blocks(Join(state, e.temporary)) || (!e.backup.empty() && Blocks(Join(state, e.backup)))) {
+            return Verdict::Blocked;
+        }
+    }
+    return Verdict::Act;
+}
+
+// Carries out an intent file found on disk; a failure keeps it for a later try.
+FileStatus Finish(const std::string& path, const std::string& dir, const std::vector<ListFile>& list) {
     std::string text;
-    if (!ReadWhole(path, text)) return false;
-    const std::string dir = DirectoryOf(path);
-    Journal journal;
-    if (Decode(text, journal)) {
-        for (const Entry& e : journal.entries) {
-            const std::string target = Join(dir, e.target);
-            const std::string temporary = Join(dir, e.temporary);
-            const std::string backup = e.backup.empty() ? std::string() : Join(dir, e.backup);
-            if (journal.forward) {
-                // A temporary file that is gone was put in place already.
-                if (!Exists(temporary)) continue;
-                if (e.copy ? !CopyOver(temporary, target) : ::rename(temporary.c_str(), target.c_str()) != 0) {
-                    return false;
-                }
-            } else if (!e.copy) {
-                if (!backup.empty() && Exists(backup)) {
-                    if (::rename(backup.c_str(), target.c_str()) != 0) return false;
-                } else if (!e.hadOld && !Exists(temporary)) {
-                    ::unlink(target.c_str());
-                }
+    Intent intent;
+    if (!ReadOwnRegular(path, kLargestIntentFile, text) || !DecodeIntent(text, intent)) return {};
+    const Verdict verdict = intent.staged ? JudgeStaged(intent, dir, list) : JudgeBeside(intent, dir, list);
+    if (verdict == Verdict::NotOurs) return {};
+    if (verdict == Verdict::Blocked) return FileStatus::Failed(EPERM);
+    for (const IntentEntry& e : intent.entries) {
+        const std::string target = intent.staged ? e.target : Join(dir, e.target);
+        const std::string temporary = Join(dir, e.temporary);
+        const std::string backup = e.backup.empty() ? std::string() : Join(dir, e.backup);
+        const IntentEntry* place = intent.staged ? &e : nullptr;
+        if (intent.forward) {
+            // A temporary file that is gone was put in place already.
+            if (!Exists(temporary)) continue;
+            if (e.copy) {
+                if (const FileStatus copied = CopyOver(temporary, target, place); !copied) return copied;
+            } else if (::rename(temporary.c_str(), target.c_str()) != 0) {
+                return LastError();
             }
-        }
-        for (const Entry& e : journal.entries) {
-            ::unlink(Join(dir, e.temporary).c_str());
-            if (!e.backup.empty()) ::unlink(Join(dir, e.backup).c_str());
+        } else if (e.copy) {
+            if (!backup.empty() && Exists(backup)) {
+                if (const FileStatus copied = CopyOver(backup, target, place); !copied) return copied;
+            }
+        } else if (!backup.empty() && Exists(backup)) {
+            if (::rename(backup.c_str(), target.c_str()) != 0) return LastError();
+        } else if (!e.hadOld && !Exists(temporary) && IsOwnRegular(target, kLargestAtomicFile)) {
+            ::unlink(target.c_str());
         }
     }
-    // One that cannot be read as ours names nothing to finish.
-    SyncDirectory(dir);
-    if (::unlink(path.c_str()) != 0) return false;
-    SyncDirectory(dir);
-    return true;
-}
-
-// Whether name is one of our temporary files for the leaf: "." + leaf + "."
-// and mkstemp's six characters, perhaps with ".old" after them.
-bool IsTemporaryOf(const std::string& name, const std::string& leaf) {
-    const std::size_t head = leaf.size() + 2;
-    if (name.size() != head + 6 && name.size() != head + 10) return false;
-    if (name[0] != '.' || name[head - 1] != '.' || !SameIgnoringCase(name.substr(1, leaf.size()), leaf)) return false;
-    for (std::size_t i = head; i < head + 6; ++i) {
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    for (const IntentEntry& e : intent.entries) {
+        ::unlink(Join(dir, e.temporary).c_str());
+        if (!e.backup.empty()) ::unlink(Join(dir, e.backup).c_str());
     }
-    return name.size() == head + 6 || name.compare(head + 6, 4, ".old") == 0;
+    SyncDirectory(dir);
+    if (::unlink(path.c_str()) != 0) return LastError();
+    SyncDirectory(dir);
+    return {};
 }
 
-void RemoveTemporaries(const std::string& target) {
-    const std::string dir = DirectoryOf(target);
-    const std::string leaf = LeafOf(target);
-    for (const std::string& name : NamesIn(dir)) {
-        const std::string path = Join(dir, name);
-        if (IsTemporaryOf(name, leaf) && IsRegular(path)) ::unlink(path.c_str());
+// An old-pattern temporary goes only when it is a whole file of its kind and
+// older than the list, so what a person named so is never lost.
+bool IsStaleOldTemporary(const std::string& path, const ListFile& f, WholeFileCheck whole) {
+    if (whole == nullptr || !f.present) return false;
+    struct stat st {};
+    const int fd = OpenOwnRegular(path, kLargestAtomicFile, &st);
+    if (fd < 0) return false;
+    std::string bytes;
+    const bool read = ReadWhole(fd, bytes);
+    ::close(fd);
+    const bool older = st.st_mtim.tv_sec < f.st.st_mtim.tv_sec ||
+                       (st.st_mtim.tv_sec == f.st.st_mtim.tv_sec && st.st_mtim.tv_nsec < f.st.st_mtim.tv_nsec);
+    return read && older && whole(f.leaf, bytes);
+}
+
+void RemoveTemporaries(const ListFile& f, const std::optional<std::string>& state, WholeFileCheck whole) {
+    for (const std::string& name : NamesIn(f.dir)) {
+        const std::string path = Join(f.dir, name);
+        const bool ours = IsOurTemporaryOf(name, f.leaf) && IsOwnRegular(path, kLargestAtomicFile);
+        if (ours || (IsOldTemporaryOf(name, f.leaf) && IsStaleOldTemporary(path, f, whole))) ::unlink(path.c_str());
+    }
+    if (!state || !f.present) return;
+    for (const std::string& name : NamesIn(*state)) {
+        const std::string path = Join(*state, name);
+        if (IsStagedFileOf(name, f.st.st_dev, f.st.st_ino) && IsOwnRegular(path, kLargestAtomicFile)) {
+            ::unlink(path.c_str());
+        }
     }
 }
 }  // namespace
@@ -198,48 +245,67 @@ class CommitRun {
 public:
     explicit CommitRun(std::initializer_list<AtomicFile*> files) : files_(files) {}
 
-    bool Run() {
+    FileStatus Run() {
         for (AtomicFile* f : files_) {
-            if (!f->Seal()) return Fail();
+            if (const FileStatus sealed = f->Seal(); !sealed) return Fail(sealed);
         }
-        // The intent file names leaves of one folder.
+        AtomicFile& first = *files_.front();
+        const std::string dir = DirectoryOf(first.target_);
+        std::size_t staged = 0;
         for (AtomicFile* f : files_) {
-            if (DirectoryOf(f->target_) != DirectoryOf(files_.front()->target_)) return Fail();
+            // The intent file names leaves of one folder.
+            if (DirectoryOf(f->target_) != dir) return Fail(FileStatus::Failed(EXDEV));
+            staged += f->way_ == AtomicFile::Way::Staged ? 1 : 0;
         }
-        Journal journal;
+        // One intent file holds either way, never both.
+        if (staged != 0 && staged != files_.size()) return Fail(FileStatus::Failed(EACCES));
+        intent_.staged = staged != 0;
+        const bool single = files_.size() == 1 && first.way_ == AtomicFile::Way::Rename;
         for (AtomicFile* f : files_) {
             Step s;
             s.file = f;
             if (f->way_ == AtomicFile::Way::Rename) {
                 s.hadOld = Exists(f->target_);
-                // Without a second name the old contents cannot come back.
-                if (s.hadOld && ::link(f->target_.c_str(), (f->temporary_ + ".old").c_str()) == 0) {
+                // A single rename needs no way back: it is the commit itself.
+                if (s.hadOld && !single) {
+                    if (const FileStatus kept = KeepOld(f->target_, f->temporary_ + ".old"); !kept) return Fail(kept);
                     s.backup = f->temporary_ + ".old";
                 }
             }
-            if (f->way_ != AtomicFile::Way::MemoryInPlace) {
-                journal.entries.push_back({f->way_ == AtomicFile::Way::CopyInPlace, LeafOf(f->target_),
-                                           LeafOf(f->temporary_), LeafOf(s.backup), s.hadOld});
+            IntentEntry e;
+            e.copy = f->way_ != AtomicFile::Way::Rename;
+            e.temporary = LeafOf(f->temporary_);
+            e.hadOld = s.hadOld;
+            if (intent_.staged) {
+                e.target = fs::absolute(f->target_).lexically_normal().string();
+                e.backup = LeafOf(f->oldCopy_);
+                e.device = f->device_;
+                e.inode = f->inode_;
+            } else {
+                e.target = LeafOf(f->target_);
+                e.backup = LeafOf(s.backup);
             }
+            intent_.entries.push_back(std::move(e));
             steps_.push_back(s);
         }
-        // A single rename is atomic by itself; without any temporary file
-        // (a folder that takes no file) nothing could be finished later.
-        const bool single = files_.size() == 1 && files_.front()->way_ == AtomicFile::Way::Rename;
-        if (!single && !journal.entries.empty()) {
-            journal_ = Join(DirectoryOf(files_.front()->target_), "." + LeafOf(files_.front()->target_) +
-                                                                      std::string(kJournalSuffix));
-            journal_entries_ = journal;
-            if (!WriteJournal(journal_, files_.front()->target_, journal)) {
+        if (!single) {
+            const std::string place = intent_.staged ? first.stateFolder_ : dir;
+            pattern_ =
+                intent_.staged
+                    ? StagedPattern(place, first.device_, first.inode_)
+                    : TemporaryPattern(dir, LeafOf(first.target_));
+            journal_ = Join(place, intent_.staged ? StagedJournalLeaf(first.device_, first.inode_)
+                                                  : JournalLeaf(LeafOf(first.target_)));
+            if (const FileStatus written = WriteIntent(journal_, pattern_, intent_); !written) {
                 journal_.clear();
-                return Fail();
+                return Fail(written);
             }
         }
         for (Step& s : steps_) {
-            if (!Apply(s)) return Fail();
+            if (const FileStatus applied = Apply(s); !applied) return Fail(applied);
         }
         Settle();
-        return true;
+        return {};
     }
 
 private:
@@ -250,33 +316,33 @@ private:
         bool applied = false;
     };
 
-    bool Apply(Step& s) {
+    FileStatus Apply(Step& s) {
         AtomicFile& f = *s.file;
-        switch (f.way_) {
-            case AtomicFile::Way::Rename:
-                if (Injected(AtomicStep::Rename) || ::rename(f.temporary_.c_str(), f.target_.c_str()) != 0) {
-                    return false;
-                }
-                f.temporary_.clear();
-                s.applied = true;
-                return true;
-            case AtomicFile::Way::CopyInPlace: {
-                std::string bytes;
-                if (!ReadWhole(f.temporary_, bytes)) return false;
-                s.applied = true;
-                return OverwriteWith(f.targetFd_, bytes);
+        if (f.way_ == AtomicFile::Way::Rename) {
+            if (Injected(AtomicStep::Rename) || ::rename(f.temporary_.c_str(), f.target_.c_str()) != 0) {
+                return LastError();
             }
-            case AtomicFile::Way::MemoryInPlace:
-                s.applied = true;
-                return OverwriteWith(f.targetFd_, f.memory_);
+            f.temporary_.clear();
+            s.applied = true;
+            return {};
         }
-        return false;
+        std::string bytes;
+        const int fd = ::open(f.temporary_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const bool read = fd >= 0 && ReadWhole(fd, bytes);
+        const FileStatus readError = read ? FileStatus() : LastError();
+        if (fd >= 0) ::close(fd);
+        if (!read) return readError;
+        s.applied = true;
+        return OverwriteWith(f.targetFd_, bytes) ? FileStatus() : LastError();
     }
 
     void Settle() {
         if (Injected(AtomicStep::Settle)) {
             // The intent file stays; finishing it later finds all done.
-            for (AtomicFile* f : files_) f->temporary_.clear();
+            for (AtomicFile* f : files_) {
+                f->temporary_.clear();
+                f->oldCopy_.clear();
+            }
             Close();
             return;
         }
@@ -289,10 +355,10 @@ private:
     }
 
     // Puts back what was put in place, then leaves no file of ours behind.
-    bool Fail() {
+    FileStatus Fail(FileStatus status) {
         if (!journal_.empty()) {
-            journal_entries_.forward = false;
-            WriteJournal(journal_, files_.front()->target_, journal_entries_);
+            intent_.forward = false;
+            WriteIntent(journal_, pattern_, intent_);
         }
         for (Step& s : steps_) {
             AtomicFile& f = *s.file;
@@ -316,7 +382,7 @@ private:
         SyncDirectory(dir);
         if (!journal_.empty()) ::unlink(journal_.c_str());
         SyncDirectory(dir);
-        return false;
+        return status;
     }
 
     // Ends every file of a finished commit: temporary files copied in place go.
@@ -324,8 +390,6 @@ private:
         for (AtomicFile* f : files_) {
             f->sealed_ = false;
             f->open_ = false;
-            if (!f->temporary_.empty()) ::unlink(f->temporary_.c_str());
-            f->temporary_.clear();
             f->Abandon();
         }
     }
@@ -333,26 +397,74 @@ private:
     std::vector<AtomicFile*> files_;
     std::vector<Step> steps_;
     std::string journal_;
-    Journal journal_entries_;
+    std::string pattern_;  // of the intent file's own temporary file
+    Intent intent_;
 };
 
-bool CommitAll(std::initializer_list<AtomicFile*> files) {
-    if (files.size() == 0) return true;
+FileStatus CommitAll(std::initializer_list<AtomicFile*> files) {
+    if (files.size() == 0) return {};
+    // The folder stays locked from the first file's Open; this holds it over
+    // the commit also for files opened elsewhere.
+    const FolderLock lock(DirectoryOf((*files.begin())->TargetName()));
+    if (lock.Busy()) return FileStatus::Because(FileFault::Busy);
     return CommitRun(files).Run();
 }
 
-bool RecoverCommit(std::string_view target, std::initializer_list<std::string_view> alsoTidy) {
-    const std::string first(target);
-    const std::string dir = DirectoryOf(first);
-    const std::string journal = "." + LeafOf(first) + std::string(kJournalSuffix);
-    bool clean = true;
-    for (const std::string& name : NamesIn(dir)) {
-        if (SameIgnoringCase(name, journal) && IsRegular(Join(dir, name))) clean = Finish(Join(dir, name)) && clean;
+namespace {
+// RecoverCommit for the list whose files names holds, the first naming the
+// intent file.
+FileStatus RecoverList(const std::vector<std::string>& names, WholeFileCheck whole) {
+    // The first name is another user's link: nothing there is ours to finish.
+    std::string firstPath;
+    if (!FollowOwnLinks(names.front(), firstPath)) return {};
+    const std::vector<ListFile> list = ListFiles(names);
+    const ListFile& first = list.front();
+    const FolderLock lock(first.dir);
+    if (lock.Busy()) return FileStatus::Because(FileFault::Busy);
+
+    FileStatus status;
+    for (const std::string& name : NamesIn(first.dir)) {
+        if (!SameIgnoringCase(name, JournalLeaf(first.leaf)) && !SameIgnoringCase(name, OldJournalLeaf(first.leaf))) {
+            continue;
+        }
+        if (const FileStatus finished = Finish(Join(first.dir, name), first.dir, list); !finished) status = finished;
     }
-    if (!clean) return false;
-    RemoveTemporaries(first);
-    for (std::string_view other : alsoTidy) RemoveTemporaries(std::string(other));
-    return true;
+    const std::optional<std::string> state = StateFolder(false);
+    if (state && first.present) {
+        const std::string journal = Join(*state, StagedJournalLeaf(first.st.st_dev, first.st.st_ino));
+        if (Exists(journal)) {
+            if (const FileStatus finished = Finish(journal, *state, list); !finished) status = finished;
+        }
+    }
+    if (!status) return status;
+    for (const ListFile& f : ListFiles(names)) RemoveTemporaries(f, state, whole);
+    return {};
+}
+}  // namespace
+
+FileStatus RecoverCommit(std::string_view target, std::initializer_list<std::string_view> alsoTidy,
+                         WholeFileCheck whole) {
+    std::vector<std::string> names{std::string(target)};
+    for (std::string_view other : alsoTidy) names.emplace_back(other);
+    return RecoverList(names, whole);
+}
+
+void RecoverStagedCommits() {
+    const std::optional<std::string> state = StateFolder(false);
+    if (!state) return;
+    for (const std::string& name : NamesIn(*state)) {
+        if (name.front() != 'c' || !name.ends_with(".zepo-journal")) continue;
+        // Only to learn which list it is for; the list's own recovery judges it.
+        std::string text;
+        Intent intent;
+        if (!ReadOwnRegular(Join(*state, name), kLargestIntentFile, text) || !DecodeIntent(text, intent) ||
+            !intent.staged) {
+            continue;
+        }
+        std::vector<std::string> names;
+        for (const IntentEntry& e : intent.entries) names.push_back(e.target);
+        RecoverList(names, nullptr);
+    }
 }
 
 }  // namespace plat

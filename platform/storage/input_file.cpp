@@ -1,15 +1,17 @@
 #include "platform/storage/input_file.h"
 
 #include <cerrno>
-#include <cstring>
+
+#include "platform/storage/file_status.h"
 
 namespace plat {
 
 InputFile::InputFile(const std::string& path) {
     file_ = std::fopen(path.c_str(), "rb");
     if (file_ == nullptr) {
-        refused_ = errno == EACCES || errno == EPERM;
-        openFailure_ = std::strerror(errno);
+        openError_ = errno;
+        refused_ = openError_ == EACCES || openError_ == EPERM;
+        openFailure_ = ErrorReason(openError_);
     }
 }
 

@@ -21,8 +21,9 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
     // The file is there but our rights do not let us read it.
     bool Refused() const { return refused_; }
-    // Why the file could not be opened, in the system's words.
+    // Why the file could not be opened, in Nynorsk (UTF-8), and its errno.
     const std::string& OpenFailure() const { return openFailure_; }
+    int OpenError() const { return openError_; }
 
     // Reads up to size bytes; the count read.
     std::size_t Read(void* bytes, std::size_t size);
@@ -41,6 +42,7 @@ public:
 private:
     std::FILE* file_ = nullptr;
     bool refused_ = false;
+    int openError_ = 0;
     std::string openFailure_;
 };
 

@@ -5,8 +5,10 @@
                                         Norwegian word "tTAG", comment "lista TAG COUNT"
   fault_lists.py check DIR             prints "TAG COUNT" when the two files are
                                         the same save's, else fails
-  fault_lists.py time SOCKET DIR       types j and prints the microseconds until
-                                        the save is wholly in place
+  fault_lists.py time SOCKET DIR [STATE]
+                                       types j and prints the microseconds until
+                                        the save is wholly in place (and, for a
+                                        save written in place, STATE is empty)
   fault_lists.py kill SOCKET PID US    types j into the tmux pane (the answer to
                                         the overwrite question), waits US
                                         microseconds and kills PID with SIGKILL
@@ -53,21 +55,28 @@ def check(folder):
     print(tag, count)
 
 
-def settled(folder, inode):
+def settled(folder, inode, state, header):
     names = os.listdir(folder)
     if any(n.upper().startswith(".DEMOFIL.") for n in names):
         return False
     try:
-        return os.stat(os.path.join(folder, "DEMOFIL.ZPD")).st_ino != inode
+        if state is None:
+            return os.stat(os.path.join(folder, "DEMOFIL.ZPD")).st_ino != inode
+        # Written in place: the same inode, with the new header, and nothing
+        # left waiting in the state folder.
+        with open(os.path.join(folder, "DEMOFIL.ZPD"), "rb") as f:
+            return f.read() != header and not os.listdir(state)
     except FileNotFoundError:
         return False
 
 
-def time_save(socket, folder):
+def time_save(socket, folder, state=None):
     inode = os.stat(os.path.join(folder, "DEMOFIL.ZPD")).st_ino
+    with open(os.path.join(folder, "DEMOFIL.ZPD"), "rb") as f:
+        header = f.read()
     subprocess.run(["tmux", "-L", socket, "send-keys", "-t", "s", "j"], check=True)
     start = time.monotonic()
-    while not settled(folder, inode):
+    while not settled(folder, inode, state, header):
         if time.monotonic() - start > 20:
             sys.exit("the save did not end")
         time.sleep(0.0002)
@@ -90,7 +99,7 @@ if __name__ == "__main__":
     elif command == "check":
         check(sys.argv[2])
     elif command == "time":
-        time_save(sys.argv[2], sys.argv[3])
+        time_save(sys.argv[2], sys.argv[3], sys.argv[4] if len(sys.argv) > 4 else None)
     elif command == "kill":
         kill(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     else:

@@ -26,6 +26,20 @@ PY
 cp "$E2E_WORK/DEMOFIL.ZPS" "$E2E_WORK/.old.ZPS"
 cp "$E2E_WORK/DEMOFIL.ZPD" "$E2E_WORK/.old.ZPD"
 
+# The command-line modes under the same kind of limit: the write fails with
+# its reason, nothing is left behind, and the exit status says so.
+(cd "$E2E_WORK" && "$E2E_ZEPO" --export DEMOFIL >big.txt) || fail "the export without a limit failed"
+(cd "$E2E_WORK" && sh -c 'ulimit -f 50; exec "$0" --import big.txt BIG' "$E2E_ZEPO" 2>.import-err)
+check [ $? = 1 ] "--import over the limit ends with status 1, not by a signal"
+check grep -qxF "BIG.ZPS: kunne ikkje skrivast (fila vart for stor); ingen fil er endra" "$E2E_WORK/.import-err" \
+  "--import says the file grew too large ($(cat "$E2E_WORK/.import-err"))"
+check [ -z "$(find "$E2E_WORK" -maxdepth 1 -iname '*BIG.Z*')" ] "--import left no BIG file or temporary"
+(cd "$E2E_WORK" && sh -c 'ulimit -f 20; exec "$0" --export DEMOFIL >.export-out' "$E2E_ZEPO" 2>.export-err)
+check [ $? = 1 ] "--export over the limit ends with status 1, not by a signal"
+check grep -qxF "zepo: kan ikkje skrive til standard ut: fila vart for stor" "$E2E_WORK/.export-err" \
+  "--export says the output grew too large ($(cat "$E2E_WORK/.export-err"))"
+rm -f "$E2E_WORK/big.txt" "$E2E_WORK/.import-err" "$E2E_WORK/.export-err" "$E2E_WORK/.export-out"
+
 # What a program from F9 finds: the signals it ignores (SigIgn), bit 25 being
 # the file-size limit's.
 cat >"$E2E_WORK/sigign.sh" <<'SH'

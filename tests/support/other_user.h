@@ -5,9 +5,13 @@
 #pragma once
 
 #include <grp.h>
+#include <stdlib.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace zt {
@@ -42,5 +46,28 @@ private:
 
 // Whether this process can give a file to another owner (it runs as root).
 inline bool CanChown() { return ::geteuid() == 0; }
+
+// A folder of the other user's own beside the test's working folder (their
+// state folder, say), gone at the end of the scope. Run as an ordinary user,
+// it is one's own.
+class OtherUsersFolder {
+public:
+    OtherUsersFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zepo-other-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) return;
+        path_ = pattern;
+        if (CanChown()) [[maybe_unused]] const int changed = ::chown(path_.c_str(), kOtherUid, kOtherGid);
+    }
+    OtherUsersFolder(const OtherUsersFolder&) = delete;
+    OtherUsersFolder& operator=(const OtherUsersFolder&) = delete;
+    ~OtherUsersFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 }  // namespace zt
