@@ -1,8 +1,12 @@
 #include "files/list_export.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "core/settings.h"
+#include "files/html_text.h"
+#include "files/page_text.h"
+#include "files/text_list_reader.h"
 #include "files/word_file_format.h"
 #include "files/word_files.h"
 #include "lists/word_list.h"
@@ -12,29 +16,42 @@
 namespace files {
 
 namespace {
-// A code-page byte in UTF-8; the three that would end a field or a line are
-// written as their glyphs, which the importer maps back to them.
-void AppendCodePageByte(std::string& out, std::uint8_t b) {
-    if (b == '\t' || b == '\n' || b == '\r') {
-        const char32_t u = cp865::kUnicode[b];
-        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        return;
-    }
-    out += cp865::ToUtf8(std::string_view(reinterpret_cast<const char*>(&b), 1));
+bool NeedsQuotes(std::string_view word) {
+    return word.empty() || word.front() == '"' || word.front() == '#' || word.find_first_of("\t\n\r") != std::string_view::npos;
 }
 
-void AppendWord(std::string& out, const std::string& word) {
-    // The glyphs read back as the bytes themselves, so a word holding one of
-    // them is quoted as well, to keep its tab from splitting the line.
-    const bool quoted = (!word.empty() && word.front() == '"') || word.find_first_of("\t\n\r") != std::string::npos;
+void AppendWord(std::string& out, std::string_view word) {
+    const bool quoted = NeedsQuotes(word);
     if (quoted) out.push_back('"');
-    for (char c : word) {
+    for (const char c : word) {
         if (quoted && c == '"') out.push_back('"');
-        AppendCodePageByte(out, static_cast<std::uint8_t>(c));
+        cp865::AppendUtf8(out, GlyphOf(static_cast<unsigned char>(c)));
     }
     if (quoted) out.push_back('"');
+}
+
+std::u32string Glyphs(std::string_view word) {
+    std::u32string text;
+    for (const char c : word) text.push_back(GlyphOf(static_cast<unsigned char>(c)));
+    return text;
+}
+// Whether the first pair would read as a header row, or a word as HTML: then
+// the file says what it is, so that nothing is guessed when it is read back.
+bool NeedsHeaderLines() {
+    const lst::WordPair& first = *lst::CurrentPair();
+    if (ReadsAsHeaderRow(Glyphs(lst::WordText(first.norwegian)), Glyphs(lst::WordText(first.foreign)))) return true;
+    bool markup = false;
+    lst::FirstNode(lst::WordList);
+    for (;;) {
+        const lst::WordPair& pair = *lst::CurrentPair();
+        markup = (std::memchr(pair.norwegian, '<', 16) != nullptr || std::memchr(pair.norwegian, '&', 16) != nullptr ||
+                  std::memchr(pair.foreign, '<', 16) != nullptr || std::memchr(pair.foreign, '&', 16) != nullptr) &&
+                 (HoldsMarkup(Glyphs(lst::WordText(pair.norwegian))) || HoldsMarkup(Glyphs(lst::WordText(pair.foreign))));
+        if (markup || lst::AtLastNode(lst::WordList)) break;
+        lst::NextNode(lst::WordList);
+    }
+    lst::FirstNode(lst::WordList);
+    return markup;
 }
 }  // namespace
 
@@ -49,6 +66,7 @@ std::string PairsAsText() {
     std::string text;
     lst::FirstNode(lst::WordList);
     if (lst::ListStatus != lst::ListDone) return text;
+    if (NeedsHeaderLines()) text += "#separator:tab\n#html:false\n";
     for (;;) {
         AppendPairLine(text, *lst::CurrentPair());
         if (lst::AtLastNode(lst::WordList)) return text;

@@ -1,6 +1,11 @@
 #include "files/text_list_reader.h"
 
+#include <algorithm>
+#include <set>
+
 #include "core/settings.h"
+#include "files/html_text.h"
+#include "files/page_text.h"
 #include "files/pair_line_parser.h"
 #include "files/text_decoding.h"
 #include "platform/cp865.h"
@@ -8,14 +13,61 @@
 namespace files {
 
 namespace {
-std::string Quoted(std::string_view codePageText) { return "«" + cp865::ToUtf8(codePageText) + "»"; }
+constexpr std::size_t kQuotedMax = 40;
 
-std::string LineProblemText(LineProblem problem) {
+// What the first pass over the file finds before any pair is taken.
+struct Survey {
+    FileHeader header;
+    std::size_t firstDataLine = 0;  // 0: none
+    std::vector<Field> firstFields;
+    ListLayout layout = ListLayout::OneWord;
+    std::size_t fieldCount = 0;  // every line of words has this many; 0: they differ
+    bool markup = false;
+    bool hashLines = false;  // the file says what it is: no header row to guess
+};
+
+Survey SurveyLines(std::string_view bytes, const EncodingChoice& encoding) {
+    Survey survey;
+    TextLines lines(bytes, encoding);
+    TextLine line;
+    std::vector<Field> fields;
+    bool sameCount = true;
+    while (lines.Next(line)) {
+        if (IsBlankLine(line.text)) continue;
+        if (survey.firstDataLine == 0) {
+            if (ReadHeaderLine(line.text, survey.header)) {
+                survey.hashLines = true;
+                continue;
+            }
+            survey.firstDataLine = line.number;
+            survey.layout = survey.header.layout.value_or(ChooseLayout(line.text));
+        }
+        if (!SplitLine(line.text, survey.layout, fields)) continue;
+        if (line.number == survey.firstDataLine) {
+            survey.firstFields = fields;
+            survey.fieldCount = fields.size();
+        } else if (fields.size() != survey.fieldCount) {
+            sameCount = false;
+        }
+        if (!survey.markup && !survey.header.html) {
+            for (const Field& f : fields) survey.markup = survey.markup || HoldsMarkup(f.text);
+        }
+    }
+    if (!sameCount) survey.fieldCount = 0;
+    return survey;
+}
+
+std::string LineProblemText(PageProblem problem, char32_t culprit, const EncodingChoice& encoding) {
     switch (problem) {
-        case LineProblem::OneWord: return "berre eitt ord, men ei glose er to";
-        case LineProblem::MoreWords: return "meir enn to ord (set eit ord med skiljeteikn i hermeteikn)";
-        case LineProblem::OpenQuote: return "hermeteiknet vert aldri lukka";
-        case LineProblem::None: break;
+        case PageProblem::Control: return "styreteiknet " + ShownCharacter(culprit) + " kan ikkje stå i eit ord";
+        case PageProblem::Unmappable: {
+            const std::string shown = ShownCharacter(culprit);
+            const bool code = shown.starts_with("U+");
+            return "teiknet " + (code ? shown : "«" + shown + "»") + " finst ikkje i kodesida 865";
+        }
+        case PageProblem::BadByte:
+            return "byten " + ShownCharacter(culprit) + " er ikkje eit teikn i " + EncodingName({encoding.encoding, 0, false});
+        case PageProblem::None: break;
     }
     return {};
 }
@@ -25,10 +77,36 @@ void TakeWord(std::uint8_t (&field)[16], const std::string& word, std::size_t li
     if (word.size() > static_cast<std::size_t>(lst::kMaxWordLength)) {
         const std::string cut = word.substr(0, lst::kMaxWordLength);
         list.problems.push_back({line, false,
-                                 "åtvaring: " + Quoted(word) + " har meir enn 15 teikn og vert kutta til " +
-                                     Quoted(cut)});
+                                 "åtvaring: " + QuotedForMessage(std::string_view(word)) +
+                                     " har meir enn 15 teikn og vert kutta til " + QuotedForMessage(std::string_view(cut))});
     }
     lst::SetWord(field, word);
+}
+
+// The pair's two columns, 0-based: the options', else the first two that
+// are not a flashcard export's other columns.
+std::pair<std::size_t, std::size_t> PairColumns(const ReadOptions& options, const FileHeader& header) {
+    if (options.norwegianColumn > 0) return {options.norwegianColumn - 1, options.foreignColumn - 1};
+    std::vector<std::size_t> free;
+    for (std::size_t c = 1; free.size() < 2; ++c) {
+        if (std::find(header.otherColumns.begin(), header.otherColumns.end(), c) == header.otherColumns.end()) {
+            free.push_back(c - 1);
+        }
+    }
+    return {free[0], free[1]};
+}
+
+std::u32string FirstLetterUp(std::u32string word) {
+    if (!word.empty() && ((word[0] >= U'a' && word[0] <= U'z') || (word[0] >= 0xE0 && word[0] <= 0xFE && word[0] != 0xF7))) {
+        word[0] -= 0x20;
+    }
+    return word;
+}
+
+std::u32string Trimmed(std::u32string_view text) {
+    while (!text.empty() && text.front() == U' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == U' ') text.remove_suffix(1);
+    return std::u32string(text);
 }
 }  // namespace
 
@@ -39,38 +117,165 @@ bool TextList::HasErrors() const {
     return false;
 }
 
-TextList ReadTextList(std::string_view bytes) {
+std::string QuotedForMessage(std::u32string_view text) {
+    std::string out = "«";
+    std::size_t shown = 0;
+    for (const char32_t u : text) {
+        if (shown++ == kQuotedMax) {
+            out += "…";
+            break;
+        }
+        out += ShownCharacter(u);
+    }
+    return out + "»";
+}
+
+std::string QuotedForMessage(std::string_view codePageText) {
+    std::u32string text;
+    for (const char c : codePageText) text.push_back(GlyphOf(static_cast<unsigned char>(c)));
+    return QuotedForMessage(text);
+}
+
+bool ReadsAsHeaderRow(std::u32string_view norwegian, std::u32string_view foreign) {
+    return IsColumnName(norwegian) && IsColumnName(foreign);
+}
+
+TextList ReadTextList(std::string_view bytes, const ReadOptions& options) {
     TextList list;
-    bool chosen = false;
-    ListLayout layout = ListLayout::Tab;
+    list.encoding = options.encoding ? ForcedEncoding(*options.encoding, bytes) : FindEncoding(bytes);
+    const Survey survey = SurveyLines(bytes, list.encoding);
+    list.layout = survey.layout;
+    const auto [norwegianColumn, foreignColumn] = PairColumns(options, survey.header);
+    const std::size_t lastPairColumn = std::max(norwegianColumn, foreignColumn);
+    // Columns past the pair's are left out when the file says it has them,
+    // when the teacher picked the two, or when every line has as many.
+    const bool otherColumnsExpected = options.norwegianColumn > 0 || survey.header.columns > 2 ||
+                                      !survey.header.otherColumns.empty() || survey.fieldCount > 2;
+    const bool html = survey.header.html.value_or(survey.markup);
+    bool skipHeaderRow = options.header == HeaderRow::Yes;
+    if (options.header == HeaderRow::Guess && list.layout != ListLayout::ExportColumns &&
+        list.layout != ListLayout::OneWord && survey.firstFields.size() > lastPairColumn) {
+        skipHeaderRow = !survey.hashLines && ReadsAsHeaderRow(Trimmed(survey.firstFields[norwegianColumn].text),
+                                         Trimmed(survey.firstFields[foreignColumn].text));
+    }
+    if (skipHeaderRow && survey.firstDataLine > 0) {
+        list.headerRowSkipped = true;
+        if (survey.firstFields.size() > foreignColumn) {
+            const std::u32string language = Trimmed(survey.firstFields[foreignColumn].text);
+            if (IsNorwegianLanguageName(language)) {
+                const PageWord word = ToPageWord(FirstLetterUp(language), false);
+                if (word.problem == PageProblem::None && word.text.size() <= static_cast<std::size_t>(core::kLanguageMax)) {
+                    list.headerLanguage = word.text;
+                }
+            }
+        }
+    }
+
+    TextLines lines(bytes, list.encoding);
+    TextLine line;
+    std::vector<Field> fields;
+    std::set<std::size_t> ignored;
+    std::size_t firstTypographyLine = 0;
     bool full = false;
-    for (const TextLine& line : SplitTextLines(bytes)) {
-        if (IsBlankLine(line.text) && line.unmappable.empty()) continue;
-        if (!line.unmappable.empty()) {
-            list.problems.push_back(
-                {line.number, true, "teiknet «" + line.unmappable + "» finst ikkje i kodesida 865"});
+    const auto error = [&list](std::size_t number, std::string what) {
+        list.problems.push_back({number, true, std::move(what)});
+    };
+    while (lines.Next(line)) {
+        if (IsBlankLine(line.text)) {
+            ++list.blankLines;
             continue;
         }
-        if (!chosen) {
-            layout = ChooseLayout(line.text);
-            chosen = true;
-        }
-        const ParsedLine parsed = ParsePairLine(line.text, layout);
-        if (parsed.problem != LineProblem::None) {
-            list.problems.push_back({line.number, true, LineProblemText(parsed.problem)});
+        if (survey.firstDataLine == 0 || line.number < survey.firstDataLine) {
+            ++list.headerLines;
             continue;
         }
+        if (line.number == survey.firstDataLine && list.headerRowSkipped) continue;
+        if (!SplitLine(line.text, list.layout, fields)) {
+            error(line.number, "hermeteiknet vert aldri lukka");
+            continue;
+        }
+        if (list.layout == ListLayout::OneWord) {
+            error(line.number, "berre eitt ord, men ei glose er to");
+            continue;
+        }
+        std::size_t used = fields.size();
+        while (used > 0 && fields[used - 1].text.empty() && !fields[used - 1].quoted) --used;
+        if (used == 0) {
+            ++list.blankLines;  // a row of empty cells
+            continue;
+        }
+        if (used == 1 && lastPairColumn == 1 && norwegianColumn == 0) {
+            error(line.number, "berre eitt ord, men ei glose er to");
+            continue;
+        }
+        bool tooMany = false;
+        for (std::size_t k = 0; k < used; ++k) {
+            if (k == norwegianColumn || k == foreignColumn || fields[k].text.empty()) continue;
+            const bool other = std::find(survey.header.otherColumns.begin(), survey.header.otherColumns.end(), k + 1) !=
+                               survey.header.otherColumns.end();
+            if (other || otherColumnsExpected) {
+                ignored.insert(k + 1);
+            } else if (k > lastPairColumn) {
+                tooMany = true;
+            }
+        }
+        if (tooMany) {
+            error(line.number, "meir enn to ord (set eit ord med skiljeteikn i hermeteikn)");
+            continue;
+        }
+        PageWord words[2];
+        bool refused = false;
+        const std::size_t columns[2] = {norwegianColumn, foreignColumn};
+        for (int side = 0; side < 2 && !refused; ++side) {
+            const std::size_t column = columns[side];
+            Field empty;
+            const Field& field = column < fields.size() ? fields[column] : empty;
+            std::u32string text = field.text;
+            if (html) {
+                std::u32string plain = PlainFromHtml(text);
+                if (plain != text) list.markupRemoved = true;
+                text = std::move(plain);
+            }
+            if (text.empty() && !field.quoted) {
+                error(line.number, side == 0 ? "det norske ordet er tomt" : "framandordet er tomt");
+                refused = true;
+                break;
+            }
+            words[side] = ToPageWord(text, field.quoted && !html);
+            if (words[side].problem != PageProblem::None) {
+                error(line.number, LineProblemText(words[side].problem, words[side].culprit, list.encoding));
+                refused = true;
+            }
+        }
+        if (refused) continue;
         if (list.pairs.size() == core::kMaxWordCount) {
             // Once is enough: every line after it is one too many as well.
-            if (!full) list.problems.push_back({line.number, true, "meir enn 65535 gloser, det er fleire enn ei liste kan ha"});
+            if (!full) error(line.number, "meir enn 65535 gloser, det er fleire enn ei liste kan ha");
             full = true;
             continue;
         }
+        for (const PageWord& word : words) {
+            if (word.replaced > 0 && firstTypographyLine == 0) firstTypographyLine = line.number;
+            list.typographyReplaced += word.replaced;
+        }
         lst::WordPair pair{};
-        TakeWord(pair.norwegian, parsed.norwegian, line.number, list);
-        TakeWord(pair.foreign, parsed.foreign, line.number, list);
+        TakeWord(pair.norwegian, words[0].text, line.number, list);
+        TakeWord(pair.foreign, words[1].text, line.number, list);
         list.pairs.push_back(pair);
     }
+    if (lines.StrayBytes() > 0) {
+        list.problems.push_back({lines.FirstStrayLine(), false,
+                                 "åtvaring: " + std::to_string(lines.StrayBytes()) +
+                                     " byte i fila er ikkje UTF-8 og er lesne som Windows-1252 (den første på denne linja)"});
+    }
+    if (list.typographyReplaced > 0) {
+        list.problems.push_back({firstTypographyLine, false,
+                                 "åtvaring: " + std::to_string(list.typographyReplaced) +
+                                     " typografiske teikn (’ ‘ “ ” – —) er tekne som ' \" - (det første på denne linja)"});
+    }
+    std::stable_sort(list.problems.begin(), list.problems.end(),
+                     [](const ListProblem& a, const ListProblem& b) { return a.line < b.line; });
+    list.ignoredColumns.assign(ignored.begin(), ignored.end());
     return list;
 }
 

@@ -41,90 +41,128 @@ Pairs Utf8Pairs(const std::vector<lst::WordPair>& pairs) {
     return out;
 }
 
+std::string Utf8Of(std::u32string_view text) {
+    std::string out;
+    for (const char32_t u : text) cp865::AppendUtf8(out, u);
+    return out;
+}
+
 TEST(TextDecoding, EncodingsAndLineEnds) {
+    using files::TextEncoding;
     struct Case {
         const char* what;
         std::string bytes;
-        std::vector<std::string> lines;  // expected, code page 865
+        TextEncoding encoding;
+        std::vector<std::string> lines;  // expected, UTF-8
     } const cases[] = {
-        {"UTF-8, LF", "hus\tbåt\nsjø\n", {"hus\t" + Cp("båt"), Cp("sjø")}},
-        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "ål\n", {Cp("ål")}},
-        {"CR LF, last line without an end", "a\r\nb\r\n\r\nc", {"a", "b", "", "c"}},
-        {"a lone CR stays in the line", "a\rb\n", {"a\rb"}},
-        {"code page 865: not valid UTF-8", "s\x6A\x9B\r\nb\x86t\r\n", {"sj\x9B", "b\x86t"}},
-        {"an overlong UTF-8 form is not UTF-8", "\xC0\xAF\n", {"\xC0\xAF"}},
-        {"a mark in code page 865 stays as it is", "\xEF\xBB\xBF\x9B\n", {"\xEF\xBB\xBF\x9B"}},
-        {"empty file", "", {}},
+        {"UTF-8, LF", "hus\tbåt\nsjø\n", TextEncoding::Utf8, {"hus\tbåt", "sjø"}},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "ål\n", TextEncoding::Utf8, {"ål"}},
+        {"CR LF, last line without an end", "a\r\nb\r\n\r\nc", TextEncoding::Utf8, {"a", "b", "", "c"}},
+        {"a lone CR stays in the line", "a\rb\n", TextEncoding::Utf8, {"a\rb"}},
+        {"CR alone ends the lines of a file without LF", "a\rb\r", TextEncoding::Utf8, {"a", "b"}},
+        {"code page 865: not valid UTF-8", "s\x6A\x9B\r\nb\x86t\r\n", TextEncoding::CodePage865, {"sjø", "båt"}},
+        {"Windows-1252", "b\xE5t;sj\xF8\r\n\xE6rleg;kaf\xE9\r\n", TextEncoding::Windows1252, {"båt;sjø", "ærleg;kafé"}},
+        {"a mark in code page 865 stays as it is", "\xEF\xBB\xBF\x9B\n", TextEncoding::CodePage865, {"∩╗┐ø"}},
+        {"the DOS end-of-file mark goes", "b\x86t\r\n\x1A", TextEncoding::CodePage865, {"båt"}},
+        {"UTF-16 LE with a mark", std::string("\xFF\xFEh\0u\0s\0\r\0\n\0\xE5\0", 14), TextEncoding::Utf16Le, {"hus", "å"}},
+        {"UTF-16 BE without a mark", std::string("\0h\0u\0s\0\t\0\xE5", 10), TextEncoding::Utf16Be, {"hus\tå"}},
+        {"UTF-16 beyond the first plane", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), TextEncoding::Utf16Le, {"😀"}},
+        {"empty file", "", TextEncoding::Utf8, {}},
     };
     for (const Case& c : cases) {
+        const files::EncodingChoice choice = files::FindEncoding(c.bytes);
+        EXPECT_EQ(choice.encoding, c.encoding) << c.what;
+        files::TextLines lines(c.bytes, choice);
+        files::TextLine line;
         std::vector<std::string> got;
-        for (const files::TextLine& line : files::SplitTextLines(c.bytes)) {
-            EXPECT_TRUE(line.unmappable.empty()) << c.what;
+        while (lines.Next(line)) {
             EXPECT_EQ(line.number, got.size() + 1) << c.what;
-            got.push_back(line.text);
+            got.push_back(Utf8Of(line.text));
         }
         EXPECT_EQ(got, c.lines) << c.what;
     }
-    const auto lines = files::SplitTextLines("ok\nжук\n");
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1].unmappable, "ж");
+}
+
+TEST(TextDecoding, TheEncodingNamedOrFound) {
+    using files::TextEncoding;
+    TextEncoding e{};
+    for (const char* name : {"utf-8", "UTF8", "utf_8"}) {
+        ASSERT_TRUE(files::ParseEncodingName(name, e)) << name;
+        EXPECT_EQ(e, TextEncoding::Utf8);
+    }
+    ASSERT_TRUE(files::ParseEncodingName("Windows-1252", e));
+    EXPECT_EQ(e, TextEncoding::Windows1252);
+    ASSERT_TRUE(files::ParseEncodingName("latin1", e));
+    EXPECT_EQ(e, TextEncoding::Windows1252);
+    ASSERT_TRUE(files::ParseEncodingName("cp865", e));
+    EXPECT_EQ(e, TextEncoding::CodePage865);
+    ASSERT_TRUE(files::ParseEncodingName("utf-16", e));
+    EXPECT_EQ(e, TextEncoding::Utf16Le);
+    EXPECT_FALSE(files::ParseEncodingName("ebcdic", e));
+    // Named UTF-16 without a mark: the NUL pattern still tells the order.
+    EXPECT_EQ(files::ForcedEncoding(TextEncoding::Utf16Le, std::string("\0a\0b", 4)).encoding, TextEncoding::Utf16Be);
+    EXPECT_EQ(files::ForcedEncoding(TextEncoding::Utf16Le, "ab").encoding, TextEncoding::Utf16Le);
+    // One stray Latin-1 byte among UTF-8 letters: still UTF-8.
+    const files::EncodingChoice stray = files::FindEncoding("båt\nkaf\xE9\nsjø\n");
+    EXPECT_EQ(stray.encoding, TextEncoding::Utf8);
+    EXPECT_TRUE(stray.strayBytes);
+    EXPECT_EQ(files::EncodingName(files::FindEncoding("\xEF\xBB\xBFx")), "UTF-8 med BOM");
 }
 
 TEST(PairLines, LayoutIsChosenFromTheFirstLine) {
     using files::ListLayout;
     struct Case {
-        std::string line;
+        std::u32string line;
         ListLayout layout;
     } const cases[] = {
-        {"hus\thouse", ListLayout::Tab},
-        {"hus;house, home\tx", ListLayout::Tab},
-        {"hus                 house", ListLayout::ExportColumns},
-        {"femtenteiknlang     fifteen, chars", ListLayout::ExportColumns},
-        {"                    house", ListLayout::ExportColumns},
-        {"hus;house, home", ListLayout::Semicolon},
-        {"hus,house", ListLayout::Comma},
-        {"god morgen  good morning", ListLayout::OneWord},  // blanks are no separator
-        {"hus", ListLayout::OneWord},
+        {U"hus\thouse", ListLayout::Tab},
+        {U"hus;house, home\tx", ListLayout::Tab},
+        {U"hus                 house", ListLayout::ExportColumns},
+        {U"femtenteiknlang     fifteen, chars", ListLayout::ExportColumns},
+        {U"                    house", ListLayout::ExportColumns},
+        {U"hus;house, home", ListLayout::Semicolon},
+        {U"hus,house", ListLayout::Comma},
+        {U"god morgen  good morning", ListLayout::OneWord},  // blanks are no separator
+        {U"hus", ListLayout::OneWord},
     };
-    for (const Case& c : cases) EXPECT_EQ(files::ChooseLayout(c.line), c.layout) << c.line;
+    for (const Case& c : cases) EXPECT_EQ(files::ChooseLayout(c.line), c.layout) << Utf8Of(c.line);
 }
 
 TEST(PairLines, FieldsQuotesAndColumns) {
-    using files::LineProblem;
     using files::ListLayout;
     struct Case {
         ListLayout layout;
-        std::string line;
-        std::string norwegian, foreign;
-        LineProblem problem;
+        std::u32string line;
+        std::vector<std::string> fields;  // UTF-8; a leading '"' marks a quoted field
+        bool closed;
     } const cases[] = {
-        {ListLayout::Tab, "hus\thouse", "hus", "house", LineProblem::None},
-        {ListLayout::Tab, " hus \t house ", " hus ", " house ", LineProblem::None},  // every byte counts
-        {ListLayout::Tab, "\t", "", "", LineProblem::None},
-        {ListLayout::Tab, "\"a\tb\"\t\"\"\"q\"\"\"", "a\tb", "\"q\"", LineProblem::None},
-        {ListLayout::Tab, "hus\thouse\t\t", "hus", "house", LineProblem::None},
-        {ListLayout::Tab, "hus", "", "", LineProblem::OneWord},
-        {ListLayout::Tab, "a\tb\tc", "", "", LineProblem::MoreWords},
-        {ListLayout::Semicolon, " hus ; house ", "hus", "house", LineProblem::None},
-        {ListLayout::Semicolon, "\"a;b\";\"c \"\"d\"\"\"", "a;b", "c \"d\"", LineProblem::None},
-        {ListLayout::Semicolon, "\" a \";x", " a ", "x", LineProblem::None},  // quoted blanks stay
-        {ListLayout::Semicolon, "hus;house;;", "hus", "house", LineProblem::None},
-        {ListLayout::Semicolon, "hus,house", "", "", LineProblem::OneWord},
-        {ListLayout::Semicolon, "\"hus;house", "", "", LineProblem::OpenQuote},
-        {ListLayout::Comma, "hus,\"house, home\"", "hus", "house, home", LineProblem::None},
-        {ListLayout::Comma, "a,b,c", "", "", LineProblem::MoreWords},
-        {ListLayout::ExportColumns, "hus                 house", "hus", "house", LineProblem::None},
-        {ListLayout::ExportColumns, "god dag             good day", "god dag", "good day", LineProblem::None},
-        {ListLayout::ExportColumns, "hus                 ", "hus", "", LineProblem::None},
-        {ListLayout::ExportColumns, "hus", "", "", LineProblem::OneWord},
+        {ListLayout::Tab, U"hus\thouse", {"hus", "house"}, true},
+        {ListLayout::Tab, U" hus \t house ", {" hus ", " house "}, true},  // every byte counts
+        {ListLayout::Tab, U"\t", {"", ""}, true},
+        {ListLayout::Tab, U"\"a\tb\"\t\"\"\"q\"\"\"", {"\"a\tb", "\"\"q\""}, true},
+        {ListLayout::Tab, U"hus\thouse\t\t", {"hus", "house", "", ""}, true},
+        {ListLayout::Tab, U"hus", {"hus"}, true},
+        {ListLayout::Tab, U"a\tb\tc", {"a", "b", "c"}, true},
+        {ListLayout::Tab, U"a\t\"\"", {"a", "\""}, true},  // an empty word, quoted
+        {ListLayout::Semicolon, U" hus ; house ", {"hus", "house"}, true},
+        {ListLayout::Semicolon, U"\"a;b\";\"c \"\"d\"\"\"", {"\"a;b", "\"c \"d\""}, true},
+        {ListLayout::Semicolon, U"\" a \";x", {"\" a ", "x"}, true},  // quoted blanks stay
+        {ListLayout::Semicolon, U"hus,house", {"hus,house"}, true},
+        {ListLayout::Semicolon, U"\"hus;house", {}, false},
+        {ListLayout::Comma, U"hus,\"house, home\"", {"hus", "\"house, home"}, true},
+        {ListLayout::Pipe, U"hus | house", {"hus", "house"}, true},
+        {ListLayout::ExportColumns, U"hus                 house", {"\"hus", "\"house"}, true},
+        {ListLayout::ExportColumns, U"god dag             good day", {"\"god dag", "\"good day"}, true},
+        {ListLayout::ExportColumns, U"hus                 ", {"\"hus", "\""}, true},
+        {ListLayout::ExportColumns, U"hus", {"\"hus"}, true},
     };
     for (const Case& c : cases) {
-        const files::ParsedLine parsed = files::ParsePairLine(c.line, c.layout);
-        EXPECT_EQ(parsed.problem, c.problem) << c.line;
-        if (c.problem == LineProblem::None) {
-            EXPECT_EQ(parsed.norwegian, c.norwegian) << c.line;
-            EXPECT_EQ(parsed.foreign, c.foreign) << c.line;
-        }
+        std::vector<files::Field> fields;
+        EXPECT_EQ(files::SplitLine(c.line, c.layout, fields), c.closed) << Utf8Of(c.line);
+        if (!c.closed) continue;
+        std::vector<std::string> got;
+        for (const files::Field& f : fields) got.push_back((f.quoted ? "\"" : "") + Utf8Of(f.text));
+        EXPECT_EQ(got, c.fields) << Utf8Of(c.line);
     }
 }
 
@@ -149,14 +187,16 @@ protected:
                             bool force = false, const std::string& language = {}) {
         WriteBytes(file, bytes);
         report.clear();
+        summary.clear();
         files::ImportRequest request;
         request.file = file;
         request.name = name;
         request.force = force;
         request.language = language;
-        return files::ImportTextList(request, report);
+        return files::ImportTextList(request, report, summary);
     }
     std::vector<std::string> report;
+    std::string summary;
 };
 
 TEST_F(Import, EveryProblemIsReportedWithItsLineAndNothingIsWritten) {
@@ -220,12 +260,10 @@ TEST_F(Import, AnExistingListIsReplacedOnlyWithForce) {
     EXPECT_NE(ReadBytes("liste.zps"), before);
     EXPECT_FALSE(fs::exists("LISTE.ZPS"));
 
-    EXPECT_EQ(Run("c.txt", "", "NONE"), files::ImportStatus::Written);
-    EXPECT_EQ(fs::file_size("NONE.ZPS"), 0u);
     report.clear();
     files::ImportRequest missing;
     missing.file = "nowhere.txt";
-    EXPECT_EQ(files::ImportTextList(missing, report), files::ImportStatus::Refused);
+    EXPECT_EQ(files::ImportTextList(missing, report, summary), files::ImportStatus::Refused);
     ASSERT_EQ(report.size(), 1u);
     EXPECT_EQ(report[0].rfind("nowhere.txt: kan ikkje lesast: ", 0), 0u) << report[0];
 }

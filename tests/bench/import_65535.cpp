@@ -118,11 +118,12 @@ int main(int argc, char** argv) {
     for (int round = 0; round < kRounds; ++round) {
         app::ResetProgramState();
         std::vector<std::string> report;
+        std::string summary;
         files::ImportRequest request;
         request.file = "stor.txt";
         request.force = true;
         const auto start = std::chrono::steady_clock::now();
-        allWritten = allWritten && files::ImportTextList(request, report) == files::ImportStatus::Written;
+        allWritten = allWritten && files::ImportTextList(request, report, summary) == files::ImportStatus::Written;
         inProcess.push_back(MsSince(start));
         lst::ClearList(lst::WordList);
     }
