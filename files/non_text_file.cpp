@@ -38,10 +38,10 @@ std::string NonTextKind(std::string_view bytes, const EncodingChoice& encoding) 
     std::size_t controls = 0;
     for (const char c : sample) {
         const auto b = static_cast<std::uint8_t>(c);
-        if (b == 0) return "ikkje ei tekstfil";
+        if (b == 0) return "ei binærfil";
         if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != 0x1A) ++controls;
     }
-    if (controls > 8 && controls * 20 > sample.size()) return "ikkje ei tekstfil";
+    if (controls > 8 && controls * 20 > sample.size()) return "ei binærfil";
     return {};
 }
 

@@ -9,7 +9,8 @@
 
 namespace files {
 
-// Empty for text; else what the file is, in Nynorsk, for a one-line refusal.
+// Empty for text; else what the file is, in Nynorsk ("eit zip-arkiv ..."),
+// for a one-line refusal.
 std::string NonTextKind(std::string_view bytes, const EncodingChoice& encoding);
 
 }  // namespace files

@@ -21,7 +21,9 @@ struct Survey {
     std::size_t firstDataLine = 0;  // 0: none
     std::vector<Field> firstFields;
     ListLayout layout = ListLayout::OneWord;
-    std::size_t fieldCount = 0;  // every line of words has this many; 0: they differ
+    std::size_t firstCount = 0;  // fields on the first line of words
+    std::size_t restCount = 0;   // fields on every later one; 0: there are none
+    bool restDiffer = false;     // later lines differ in their count
     bool markup = false;
     bool hashLines = false;  // the file says what it is: no header row to guess
 };
@@ -32,6 +34,7 @@ Survey SurveyLines(std::string_view bytes, const EncodingChoice& encoding) {
     TextLine line;
     std::vector<Field> fields;
     bool sameCount = true;
+    bool later = false;
     while (lines.Next(line)) {
         if (IsBlankLine(line.text)) continue;
         if (survey.firstDataLine == 0) {
@@ -45,15 +48,18 @@ Survey SurveyLines(std::string_view bytes, const EncodingChoice& encoding) {
         if (!SplitLine(line.text, survey.layout, fields)) continue;
         if (line.number == survey.firstDataLine) {
             survey.firstFields = fields;
-            survey.fieldCount = fields.size();
-        } else if (fields.size() != survey.fieldCount) {
+            survey.firstCount = fields.size();
+        } else if (!later) {
+            survey.restCount = fields.size();
+            later = true;
+        } else if (fields.size() != survey.restCount) {
             sameCount = false;
         }
         if (!survey.markup && !survey.header.html) {
             for (const Field& f : fields) survey.markup = survey.markup || HoldsMarkup(f.text);
         }
     }
-    if (!sameCount) survey.fieldCount = 0;
+    survey.restDiffer = !sameCount;
     return survey;
 }
 
@@ -147,10 +153,6 @@ TextList ReadTextList(std::string_view bytes, const ReadOptions& options) {
     list.layout = survey.layout;
     const auto [norwegianColumn, foreignColumn] = PairColumns(options, survey.header);
     const std::size_t lastPairColumn = std::max(norwegianColumn, foreignColumn);
-    // Columns past the pair's are left out when the file says it has them,
-    // when the teacher picked the two, or when every line has as many.
-    const bool otherColumnsExpected = options.norwegianColumn > 0 || survey.header.columns > 2 ||
-                                      !survey.header.otherColumns.empty() || survey.fieldCount > 2;
     const bool html = survey.header.html.value_or(survey.markup);
     bool skipHeaderRow = options.header == HeaderRow::Yes;
     if (options.header == HeaderRow::Guess && list.layout != ListLayout::ExportColumns &&
@@ -170,6 +172,20 @@ TextList ReadTextList(std::string_view bytes, const ReadOptions& options) {
             }
         }
     }
+
+    // Columns past the pair's are left out when the file says it has them,
+    // when the teacher picked the two, or when every line of words has as
+    // many (a header row may have fewer).
+    std::size_t fieldCount = 0;
+    if (!survey.restDiffer) {
+        if (survey.restCount == 0) {
+            fieldCount = list.headerRowSkipped ? 0 : survey.firstCount;
+        } else if (list.headerRowSkipped || survey.firstCount == survey.restCount) {
+            fieldCount = survey.restCount;
+        }
+    }
+    const bool otherColumnsExpected = options.norwegianColumn > 0 || survey.header.columns > 2 ||
+                                      !survey.header.otherColumns.empty() || fieldCount > 2;
 
     TextLines lines(bytes, list.encoding);
     TextLine line;
@@ -204,7 +220,7 @@ TextList ReadTextList(std::string_view bytes, const ReadOptions& options) {
             ++list.blankLines;  // a row of empty cells
             continue;
         }
-        if (used == 1 && lastPairColumn == 1 && norwegianColumn == 0) {
+        if (fields.size() == 1 && lastPairColumn == 1 && norwegianColumn == 0) {
             error(line.number, "berre eitt ord, men ei glose er to");
             continue;
         }

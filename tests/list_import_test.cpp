@@ -32,6 +32,16 @@ namespace fs = std::filesystem;
 
 std::string Cp(std::string_view utf8) { return cp865::FromUtf8(utf8); }
 
+// ASCII and Latin-1 text as UTF-16 LE without a mark.
+std::string Utf16LeText(std::string_view utf8) {
+    std::string out;
+    for (const char32_t u : files::Utf8Characters(utf8)) {
+        out.push_back(static_cast<char>(u & 0xFF));
+        out.push_back(static_cast<char>(u >> 8));
+    }
+    return out;
+}
+
 // The pairs as UTF-8, for messages that read like the file.
 Pairs Utf8Pairs(const std::vector<lst::WordPair>& pairs) {
     Pairs out;
@@ -319,6 +329,100 @@ TEST_F(Import, ARoundTripThroughTheFilesIsByteIdentical) {
     WriteBytes("HALF.ZPD", std::string(54, '\0'));
     EXPECT_EQ(files::ExportWordFiles("HALF", text, reason), files::ExportStatus::Broken);
     EXPECT_EQ(reason, "Feil filformat på HALF!");
+}
+
+TEST_F(Import, FilesThatAreNoTextListAreRefusedInOneLine) {
+    const std::string hint = ", ikkje ei tekstliste; lagre arket som CSV eller tekst";
+    struct Case {
+        std::string file, bytes, report;
+    } const cases[] = {
+        {"veke.xlsx", std::string("PK\x03\x04\x14\0\x06\0", 10) + std::string(200, '\x01'),
+         "veke.xlsx: er eit zip-arkiv (slik er .xlsx, .ods, .docx og .odt)" + hint},
+        {"veke.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(100, '\0'),
+         "veke.xls: er ei fil frå eit kontorprogram (.xls eller .doc)" + hint},
+        {"veke.rtf", "{\\rtf1\\ansi hus\\tab house}", "veke.rtf: er ei RTF-fil frå ein ordbehandlar" + hint},
+        {"zepo.bin", std::string("hus\thouse\n\0\x1B\x01", 13), "zepo.bin: er ei binærfil" + hint},
+        {"tom.txt", "", "ingen gloser i tom.txt"},
+        {"berre.txt", "\n\nNorsk;Engelsk\n\n", "ingen gloser i berre.txt"},
+        {"#\x1B[2J.txt", "", "ingen gloser i #U+001B[2J.txt"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.file, c.bytes, "LISTE"), files::ImportStatus::Refused) << c.file;
+        EXPECT_EQ(report, (std::vector<std::string>{c.report}));
+        EXPECT_FALSE(fs::exists("LISTE.ZPS")) << c.file;
+    }
+}
+
+TEST_F(Import, TheReadStopsAtItsBound) {
+    // Sparse files: the bound is read whole, a byte more is refused unread.
+    const auto sparse = [](const char* file, std::uintmax_t size) {
+        WriteBytes(file, "");
+        fs::resize_file(file, size);
+    };
+    files::ImportRequest request;
+    request.file = "stor.txt";
+    request.name = "STOR";
+    sparse("stor.txt", files::kMaxImportBytes + 1);
+    EXPECT_EQ(files::ImportTextList(request, report, summary), files::ImportStatus::Refused);
+    EXPECT_EQ(report, (std::vector<std::string>{"stor.txt: er større enn 64 MB; ei gloseliste er aldri så stor"}));
+    report.clear();
+    sparse("stor.txt", files::kMaxImportBytes);
+    EXPECT_EQ(files::ImportTextList(request, report, summary), files::ImportStatus::Refused);
+    EXPECT_EQ(report, (std::vector<std::string>{"stor.txt: er ei binærfil, ikkje ei tekstliste; lagre arket som CSV eller tekst"}));
+}
+
+TEST_F(Import, TheSuccessLineSaysWhatWasReadAndLeftOut) {
+    EXPECT_EQ(Run("Veke 3.csv", "\xEF\xBB\xBFNorsk;Tysk\r\n\r\nhus;Haus;n\r\nbåt;Boot;n\r\nit’s;es ist;x\r\n"),
+              files::ImportStatus::Written);
+    EXPECT_EQ(summary, "Veke 3.csv: 3 gloser skrivne til Veke3.ZPS og Veke3.ZPD (UTF-8 med BOM, semikolon mellom orda; "
+                       "hoppa over: overskriftsrada, 1 tom linje, kolonne 3; 1 typografisk teikn bytte ut; "
+                       "språket «Tysk» frå overskrifta; namnet Veke3 er laga av «Veke 3»)");
+    files::ReadWordFiles("Veke3");
+    EXPECT_EQ(core::Settings.ForeignLanguage, "Tysk");
+    EXPECT_EQ(ListedPairs(), (Pairs{{"hus", "Haus"}, {Cp("båt"), "Boot"}, {"it's", "es ist"}}));
+
+    EXPECT_EQ(Run("kort.txt", Utf16LeText("#separator:tab\n#html:true\nb&aring;t\t<b>boat</b>\n")),
+              files::ImportStatus::Written);
+    EXPECT_EQ(summary, "kort.txt: 1 glose skrivne til kort.ZPS og kort.ZPD (UTF-16 LE, tabulator mellom orda; "
+                       "hoppa over: 2 #-linjer; HTML-kodar fjerna)");
+    EXPECT_EQ(core::Settings.ForeignLanguage, "Engelsk");
+}
+
+TEST_F(Import, ATakenNameFromTheFileOffersAFreeOne) {
+    ASSERT_EQ(Run("gloser_veke1.txt", "hus\thouse\n"), files::ImportStatus::Written);
+    EXPECT_NE(summary.find("namnet gloser_v er laga av «gloser_veke1»"), std::string::npos) << summary;
+    const std::string week1 = ReadBytes("gloser_v.ZPS");
+    EXPECT_EQ(Run("gloser_veke2.txt", "båt\tboat\n"), files::ImportStatus::Refused);
+    EXPECT_EQ(report, (std::vector<std::string>{"gloser_v.ZPS: finst frå før (namnet gloser_v er laga av filnamnet); vel "
+                                                "eit anna namn, til dømes: zepo --import gloser_veke2.txt gloser_2"}));
+    EXPECT_EQ(ReadBytes("gloser_v.ZPS"), week1);
+    // Without a number of its own the name takes the next free digit.
+    EXPECT_EQ(files::FreeListName("gloser_v", "gloser_veke.txt"), "gloser_2");
+    WriteBytes("gloser_2.ZPS", "");
+    EXPECT_EQ(files::FreeListName("gloser_v", "gloser_veke.txt"), "gloser_3");
+    EXPECT_EQ(files::FreeListName("ab", "ab12.txt"), "ab12");
+}
+
+// No byte of a word reaches the terminal as a control code, and the text
+// still reads back as the same bytes, header-like and HTML-like words too.
+TEST_F(Import, TheExportWritesGlyphsAndSaysWhatTheFileIs) {
+    const Pairs pairs = {
+        {"Norsk", "Engelsk"},
+        {"\x1B[2J", std::string("\x07\x0E\x1B]0;x\x07", 8)},
+        {"<b>hus</b>", "a &amp; b"},
+        {"#1", ""},
+    };
+    for (const auto& [n, f] : pairs) zt::AppendPair(n, f);
+    const std::string text = files::PairsAsText();
+    EXPECT_EQ(text.substr(0, 29), "#separator:tab\n#html:false\nNo");
+    EXPECT_NE(text.find("←[2J\t•♫←]0;x•\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"#1\"\t\"\"\n"), std::string::npos) << text;
+    for (const char c : text) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') << int(c);
+    const files::TextList back = files::ReadTextList(text);
+    for (const files::ListProblem& p : back.problems) ADD_FAILURE() << p.line << ": " << p.what;
+    Pairs got;
+    for (const lst::WordPair& p : back.pairs) got.emplace_back(lst::WordText(p.norwegian), lst::WordText(p.foreign));
+    EXPECT_EQ(got, pairs);
 }
 
 }  // namespace
