@@ -3,13 +3,20 @@
 #include <cctype>
 
 #include "core/settings.h"
+#include "files/page_text.h"
 #include "files/text_decoding.h"
 #include "files/word_files.h"
 
 namespace app {
 
 namespace {
-std::string Quoted(std::string_view arg) { return "«" + std::string(arg) + "»"; }
+// An argument as the error line shows it: a control code in it never
+// reaches the terminal.
+std::string Quoted(std::string_view arg) {
+    std::string shown = "«";
+    for (const char32_t u : files::Utf8Characters(arg)) shown += files::ShownCharacter(u);
+    return shown + "»";
+}
 
 CommandLine Wrong(std::string error, bool showUsage) {
     CommandLine line;
@@ -82,8 +89,8 @@ CommandLine ParseImport(const std::vector<std::string_view>& args) {
         } else if (!optionsDone && arg == "--columns") {
             if (i + 1 >= args.size()) return Wrong("«--columns» treng to kolonnar, til dømes A,B eller 1,3", true);
             if (!ParseColumns(args[++i], line.read)) {
-                return Wrong("«--columns " + std::string(args[i]) +
-                                 "»: skriv to ulike kolonnar med komma mellom, til dømes A,B eller 1,3",
+                return Wrong("«--columns " + Quoted(args[i]).substr(2) +
+                                 ": skriv to ulike kolonnar med komma mellom, til dømes A,B eller 1,3",
                              false);
             }
         } else if (!optionsDone && arg == "--language") {
