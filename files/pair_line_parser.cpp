@@ -34,18 +34,32 @@ std::u32string_view TrimRight(std::u32string_view text) {
     return text;
 }
 
+// The next field to fill; the vector keeps its strings from line to line,
+// so a file of many lines does not allocate for each of them.
+Field& NextField(std::vector<Field>& fields, std::size_t& used) {
+    if (used == fields.size()) fields.emplace_back();
+    Field& field = fields[used++];
+    field.text.clear();
+    field.quoted = false;
+    return field;
+}
+
 bool SplitAt(std::u32string_view line, char32_t separator, bool trim, std::vector<Field>& fields) {
     constexpr auto npos = std::u32string_view::npos;
     std::size_t i = 0;
+    std::size_t used = 0;
     for (;;) {
-        Field field;
+        Field& field = NextField(fields, used);
         std::size_t start = i;
         while (trim && start < line.size() && line[start] == U' ') ++start;
         if (start < line.size() && line[start] == U'"') {
             field.quoted = true;
             i = start + 1;
             for (;;) {
-                if (i >= line.size()) return false;
+                if (i >= line.size()) {
+                    fields.resize(used);
+                    return false;
+                }
                 if (line[i] == U'"') {
                     if (i + 1 < line.size() && line[i + 1] == U'"') {
                         field.text.push_back(U'"');
@@ -69,10 +83,10 @@ bool SplitAt(std::u32string_view line, char32_t separator, bool trim, std::vecto
             field.text = trim ? TrimBlanks(raw) : raw;
             i = end;
         }
-        fields.push_back(std::move(field));
         if (i == npos) break;
         ++i;  // over the separator
     }
+    fields.resize(used);
     return true;
 }
 }  // namespace
@@ -93,8 +107,8 @@ ListLayout ChooseLayout(std::u32string_view firstLine) {
 }
 
 bool SplitLine(std::u32string_view line, ListLayout layout, std::vector<Field>& fields) {
-    fields.clear();
     if (layout == ListLayout::ExportColumns) {
+        fields.clear();
         // Blanks end the Norwegian column; the program's own export writes
         // an empty word as blanks too, so both fields count as quoted.
         if (line.size() < kExportWordColumns) {
@@ -107,6 +121,7 @@ bool SplitLine(std::u32string_view line, ListLayout layout, std::vector<Field>& 
     }
     const char32_t separator = SeparatorOf(layout);
     if (separator == 0) {
+        fields.clear();
         fields.push_back({std::u32string(line), false});
         return true;
     }

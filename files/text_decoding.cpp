@@ -1,5 +1,6 @@
 #include "files/text_decoding.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/cp865.h"
@@ -83,6 +84,24 @@ bool TextLines::Next(TextLine& line) {
     if (at_ >= bytes_.size()) return false;
     line.text.clear();
     line.number = ++number_;
+    if (!IsUtf16(choice_.encoding)) {
+        // One byte a character up to the line end: ASCII is copied as it
+        // stands, and only the rest goes through the decoder.
+        const char end = static_cast<char>(lineEnd_);
+        const std::size_t stop = std::min(bytes_.find(end, at_), bytes_.size());
+        while (at_ < stop) {
+            const char c = bytes_[at_];
+            if (static_cast<unsigned char>(c) < 0x80) {
+                line.text.push_back(static_cast<unsigned char>(c));
+                ++at_;
+            } else {
+                line.text.push_back(NextCharacter());
+            }
+        }
+        if (at_ < bytes_.size()) ++at_;  // over the line end
+        if (end == '\n' && !line.text.empty() && line.text.back() == U'\r') line.text.pop_back();
+        return true;
+    }
     for (;;) {
         const char32_t u = NextCharacter();
         if (u == kNone) break;

@@ -56,7 +56,9 @@ Survey SurveyLines(std::string_view bytes, const EncodingChoice& encoding) {
             sameCount = false;
         }
         if (!survey.markup && !survey.header.html) {
-            for (const Field& f : fields) survey.markup = survey.markup || HoldsMarkup(f.text);
+            for (const Field& f : fields) {
+                if (f.text.find_first_of(U"<&") != std::u32string::npos) survey.markup = survey.markup || HoldsMarkup(f.text);
+            }
         }
     }
     survey.restDiffer = !sameCount;

@@ -1,8 +1,8 @@
 // Figures for --import at the largest size: a text list of 65 535 lines read
 // and written as word files, in this process (the importer alone) and through
-// the real program (time and peak resident memory of `zepo --import`, and of
-// `zepo --export` back). A figure, not a timed test: it never fails on a slow
-// machine.
+// the real program (time and peak resident memory of `zepo --import` in each
+// encoding it reads, and of `zepo --export` back). A figure, not a timed
+// test: it never fails on a slow machine.
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "files/list_import.h"
-#include "lists/word_list.h"
 #include "app/state_resets.h"
+#include "files/list_import.h"
+#include "files/text_decoding.h"
+#include "lists/word_list.h"
+#include "platform/cp865.h"
 
 namespace {
 
@@ -38,6 +40,23 @@ std::string ListText() {
                 std::to_string(i % 977) + "\n";
     }
     return text;
+}
+
+// The same list in another encoding, as the tools that write it would.
+std::string Encoded(const std::string& utf8, const std::string& encoding) {
+    if (encoding == "UTF-8") return utf8;
+    if (encoding == "kodeside 865") return cp865::FromUtf8(utf8);
+    std::string out;
+    if (encoding == "UTF-16 LE med BOM") out = "\xFF\xFE";
+    for (const char32_t u : files::Utf8Characters(utf8)) {
+        if (encoding == "Windows-1252") {
+            out.push_back(static_cast<char>(u));
+        } else {
+            out.push_back(static_cast<char>(u & 0xFF));
+            out.push_back(static_cast<char>(u >> 8));
+        }
+    }
+    return out;
 }
 
 long CurrentKiB() {
@@ -96,15 +115,24 @@ int main(int argc, char** argv) {
     std::string().swap(text);
     bool allWritten = true;
     if (!zepo.empty()) {
-        std::vector<ChildFigures> imports;
-        for (int round = 0; round < kRounds; ++round) {
-            imports.push_back(RunChild({zepo, "--import", "stor.txt", "--force"}, nullptr));
-            allWritten = allWritten && imports.back().status == 0;
+        for (const char* encoding : {"UTF-8", "UTF-16 LE med BOM", "Windows-1252", "kodeside 865"}) {
+            {
+                const std::string bytes = Encoded(ListText(), encoding);
+                std::ofstream("koda.txt", std::ios::binary) << bytes;
+            }
+            std::vector<ChildFigures> imports;
+            for (int round = 0; round < kRounds; ++round) {
+                imports.push_back(RunChild({zepo, "--import", "koda.txt", "KODA", "--force", "--quiet"}, nullptr));
+                allWritten = allWritten && imports.back().status == 0;
+            }
+            std::sort(imports.begin(), imports.end(),
+                      [](const ChildFigures& a, const ChildFigures& b) { return a.ms < b.ms; });
+            std::printf("zepo --import, %-18s median %.1f ms, best %.1f ms over %d runs; peak resident memory %ld KiB\n",
+                        (std::string(encoding) + ":").c_str(), imports[kRounds / 2].ms, imports[0].ms, kRounds,
+                        imports[kRounds / 2].peakKiB);
         }
-        std::sort(imports.begin(), imports.end(), [](const ChildFigures& a, const ChildFigures& b) { return a.ms < b.ms; });
-        std::printf("zepo --import: median %.1f ms, best %.1f ms over %d runs; peak resident memory %ld KiB\n",
-                    imports[kRounds / 2].ms, imports[0].ms, kRounds, imports[kRounds / 2].peakKiB);
         std::printf("(a child's peak is at least what this program held when it forked: %ld KiB)\n", CurrentKiB());
+        RunChild({zepo, "--import", "stor.txt", "--force", "--quiet"}, nullptr);
         const ChildFigures exported = RunChild({zepo, "--export", "stor"}, "back.txt");
         std::printf("zepo --export of the same list: %.1f ms; peak resident memory %ld KiB\n", exported.ms,
                     exported.peakKiB);
