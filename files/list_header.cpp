@@ -41,6 +41,16 @@ std::u32string Folded(std::u32string_view word) {
     return out;
 }
 
+// Whether the word, in any case and without blanks around it, is in the list.
+template <std::size_t N>
+bool Names(std::u32string_view word, const std::u32string_view (&list)[N]) {
+    const std::u32string folded = Folded(word);
+    for (const std::u32string_view name : list) {
+        if (folded == name) return true;
+    }
+    return false;
+}
+
 std::u32string Lower(std::u32string_view text) {
     std::u32string out(text);
     for (char32_t& u : out) {
@@ -100,30 +110,10 @@ bool ReadHeaderLine(std::u32string_view line, FileHeader& header) {
     return true;
 }
 
-bool IsNorwegianLanguageName(std::u32string_view word) {
-    const std::u32string folded = Folded(word);
-    for (const std::u32string_view name : kLanguages) {
-        if (folded == name) return true;
-    }
-    return false;
-}
+bool IsNorwegianLanguageName(std::u32string_view word) { return Names(word, kLanguages); }
 
-bool IsLanguageName(std::u32string_view word) {
-    if (IsNorwegianLanguageName(word)) return true;
-    const std::u32string folded = Folded(word);
-    for (const std::u32string_view name : kEnglishLanguages) {
-        if (folded == name) return true;
-    }
-    return false;
-}
+bool IsLanguageName(std::u32string_view word) { return Names(word, kLanguages) || Names(word, kEnglishLanguages); }
 
-bool IsColumnName(std::u32string_view word) {
-    if (IsLanguageName(word)) return true;
-    const std::u32string folded = Folded(word);
-    for (const std::u32string_view name : kColumnWords) {
-        if (folded == name) return true;
-    }
-    return false;
-}
+bool IsColumnName(std::u32string_view word) { return IsLanguageName(word) || Names(word, kColumnWords); }
 
 }  // namespace files

@@ -26,6 +26,7 @@ namespace {
 using zt::ReadBytes;
 using zt::ListedPairs;
 using zt::Pairs;
+using zt::Utf8Pairs;
 using zt::WriteBytes;
 
 namespace fs = std::filesystem;
@@ -42,14 +43,6 @@ std::string Utf16LeText(std::string_view utf8) {
     return out;
 }
 
-// The pairs as UTF-8, for messages that read like the file.
-Pairs Utf8Pairs(const std::vector<lst::WordPair>& pairs) {
-    Pairs out;
-    for (const lst::WordPair& p : pairs) {
-        out.emplace_back(cp865::ToUtf8(lst::WordText(p.norwegian)), cp865::ToUtf8(lst::WordText(p.foreign)));
-    }
-    return out;
-}
 
 std::string Utf8Of(std::u32string_view text) {
     std::string out;

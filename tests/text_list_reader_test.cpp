@@ -22,6 +22,7 @@ namespace {
 using files::ListLayout;
 using files::TextEncoding;
 using zt::Pairs;
+using zt::Utf8Pairs;
 
 // The text as a spreadsheet's "Unicode text" save writes it.
 std::string Utf16(std::string_view utf8, bool littleEndian, bool mark) {
@@ -49,13 +50,6 @@ std::string Latin1(std::string_view utf8) {
     return out;
 }
 
-Pairs Utf8Pairs(const std::vector<lst::WordPair>& pairs) {
-    Pairs out;
-    for (const lst::WordPair& p : pairs) {
-        out.emplace_back(cp865::ToUtf8(lst::WordText(p.norwegian)), cp865::ToUtf8(lst::WordText(p.foreign)));
-    }
-    return out;
-}
 
 files::ReadOptions Columns(std::size_t norwegian, std::size_t foreign) {
     files::ReadOptions options;
