@@ -30,6 +30,9 @@ bool ReadWholeFile(const std::string& file, std::string& bytes, std::string& rea
         return false;
     }
     char chunk[65536];
+    // Room for the bound at once: the pages are taken only as the bytes
+    // come, and the string never doubles past the bound.
+    bytes.reserve(kMaxImportBytes + sizeof chunk);
     std::size_t got = 0;
     while ((got = in.Read(chunk, sizeof chunk)) > 0) {
         bytes.append(chunk, got);
@@ -98,7 +101,7 @@ std::string ColumnsText(const std::vector<std::size_t>& columns) {
 std::string Summary(const ImportRequest& request, const std::string& name, const TextList& list,
                     const std::string& language) {
     const std::string pairs = Count(list.pairs.size(), "glose", "gloser");
-    std::string line = Shown(request.file) + ": " + pairs + " skrivne til " + name + ".ZPS og " + name + ".ZPD (" +
+    std::string line = Shown(request.file) + ": " + pairs + (list.pairs.size() == 1 ? " skriven til " : " skrivne til ") + name + ".ZPS og " + name + ".ZPD (" +
                        EncodingName(list.encoding) + ", " + LayoutName(list.layout);
     std::vector<std::string> skipped;
     if (list.headerLines > 0) skipped.push_back(Count(list.headerLines, "#-linje", "#-linjer"));

@@ -376,7 +376,7 @@ TEST_F(Import, TheSuccessLineSaysWhatWasReadAndLeftOut) {
 
     EXPECT_EQ(Run("kort.txt", Utf16LeText("#separator:tab\n#html:true\nb&aring;t\t<b>boat</b>\n")),
               files::ImportStatus::Written);
-    EXPECT_EQ(summary, "kort.txt: 1 glose skrivne til kort.ZPS og kort.ZPD (UTF-16 LE, tabulator mellom orda; "
+    EXPECT_EQ(summary, "kort.txt: 1 glose skriven til kort.ZPS og kort.ZPD (UTF-16 LE, tabulator mellom orda; "
                        "hoppa over: 2 #-linjer; HTML-kodar fjerna)");
     EXPECT_EQ(core::Settings.ForeignLanguage, "Engelsk");
 }

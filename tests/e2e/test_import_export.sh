@@ -65,6 +65,10 @@ err=$("$zepo" --import feil.txt 2>&1); rc=$?
 [ "$err" = $'feil.txt:2: berre eitt ord, men ei glose er to\nfeil.txt:3: teiknet «ж» finst ikkje i kodesida 865' ] ||
   fail "errors reported as: $err"
 [ ! -e feil.ZPS ] && [ ! -e feil.ZPD ] || fail "a file with errors wrote a list"
+# A file without end is read no further than the bound.
+err=$(timeout 10 "$zepo" --import /dev/zero NULL 2>&1); rc=$?
+[ "$rc" = 1 ] && [ "$err" = "/dev/zero: er større enn 64 MB; ei gloseliste er aldri så stor" ] ||
+  fail "--import /dev/zero: $rc '$err'"
 err=$("$zepo" --export NOSUCH 2>&1); rc=$?
 [ "$rc" = 1 ] && [ "$err" = "zepo: NOSUCH ikkje funne!" ] || fail "--export of a missing list: $rc '$err'"
 
