@@ -32,9 +32,9 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // Words of every length up to 15, with æ, ø and å in them, one line a pair.
-std::string ListText() {
+std::string ListText(int lines = kLines) {
     std::string text;
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < lines; ++i) {
         const std::string n = "ord" + std::to_string(i);
         text += n + std::string(static_cast<std::size_t>(i % 7), 'x') + "\t" + "b\xC3\xA5t\xC3\xB8" +
                 std::to_string(i % 977) + "\n";
@@ -98,10 +98,40 @@ ChildFigures RunChild(const std::vector<std::string>& args, const char* output) 
     return figures;
 }
 
+struct Spread {
+    double median = 0, min = 0, max = 0;
+    long peakKiB = 0;
+};
+
+Spread SpreadOf(std::vector<ChildFigures> runs) {
+    std::sort(runs.begin(), runs.end(), [](const ChildFigures& a, const ChildFigures& b) { return a.ms < b.ms; });
+    return {runs[runs.size() / 2].ms, runs.front().ms, runs.back().ms, runs[runs.size() / 2].peakKiB};
+}
+
+// The program beside the plain C reference doing the same work, in paired,
+// alternating rounds so that a busy moment weighs on both alike.
+bool Beside(const char* what, const std::vector<std::string>& ours, const std::vector<std::string>& reference,
+            const char* output) {
+    constexpr int kPairedRounds = 9;
+    std::vector<ChildFigures> a, b;
+    bool ok = true;
+    for (int round = 0; round < kPairedRounds; ++round) {
+        a.push_back(RunChild(ours, output));
+        b.push_back(RunChild(reference, output));
+        ok = ok && a.back().status == 0 && b.back().status == 0;
+    }
+    const Spread x = SpreadOf(a), y = SpreadOf(b);
+    std::printf("%-22s zepo %6.1f ms (%.1f-%.1f) %6ld KiB | plain C %6.1f ms (%.1f-%.1f) %6ld KiB | %.2f x time, %.2f x memory\n",
+                what, x.median, x.min, x.max, x.peakKiB, y.median, y.min, y.max, y.peakKiB, x.median / y.median,
+                static_cast<double>(x.peakKiB) / static_cast<double>(y.peakKiB));
+    return ok;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string zepo = argc > 1 ? std::filesystem::absolute(argv[1]).string() : std::string();
+    // The references are built beside this program.
+    const std::filesystem::path here = std::filesystem::absolute(argv[0]).parent_path();
     std::string dir = (std::filesystem::temp_directory_path() / "zepo-bench-XXXXXX").string();
     if (::mkdtemp(dir.data()) == nullptr || ::chdir(dir.c_str()) != 0) return 1;
     setenv("ZEPO_DATA", (dir + "/no-data").c_str(), 1);
@@ -140,6 +170,18 @@ int main(int argc, char** argv) {
         if (exported.status != 0 || std::filesystem::file_size("back.txt", ec) != textSize) {
             std::printf("the export did not give back the text!\n");
             allWritten = false;
+        }
+    }
+    const std::string plainImport = (here / "plain_import").string(), plainExport = (here / "plain_export").string();
+    if (!zepo.empty() && std::filesystem::exists(plainImport) && std::filesystem::exists(plainExport)) {
+        std::printf("beside the plain C reference (median of 9 paired rounds, min-max; the same files written):\n");
+        for (const int lines : {1000, 8000, kLines}) {
+            std::ofstream("sett.txt", std::ios::binary) << ListText(lines);
+            const std::string n = std::to_string(lines);
+            allWritten = Beside(("import, " + n + " lines").c_str(), {zepo, "--import", "sett.txt", "SETT", "--force", "--quiet"},
+                                {plainImport, "sett.txt", "SETT"}, nullptr) && allWritten;
+            allWritten = Beside(("export, " + n + " pairs").c_str(), {zepo, "--export", "SETT"}, {plainExport, "SETT"},
+                                "back.txt") && allWritten;
         }
     }
     std::vector<double> inProcess;
