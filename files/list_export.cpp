@@ -1,7 +1,7 @@
 #include "files/list_export.h"
 
 #include <cstdint>
-#include <cstring>
+#include <algorithm>
 
 #include "core/settings.h"
 #include "files/html_text.h"
@@ -16,6 +16,11 @@
 namespace files {
 
 namespace {
+// A word as it stands in its field: the length byte, then the characters.
+std::string_view WordIn(const std::uint8_t (&field)[16]) {
+    return {reinterpret_cast<const char*>(field + 1), std::min<std::size_t>(field[0], lst::kMaxWordLength)};
+}
+
 bool NeedsQuotes(std::string_view word) {
     return word.empty() || word.front() == '"' || word.front() == '#' || word.find_first_of("\t\n\r") != std::string_view::npos;
 }
@@ -25,7 +30,12 @@ void AppendWord(std::string& out, std::string_view word) {
     if (quoted) out.push_back('"');
     for (const char c : word) {
         if (quoted && c == '"') out.push_back('"');
-        cp865::AppendUtf8(out, GlyphOf(static_cast<unsigned char>(c)));
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            out.push_back(c);  // ASCII is its own glyph
+        } else {
+            cp865::AppendUtf8(out, GlyphOf(b));
+        }
     }
     if (quoted) out.push_back('"');
 }
@@ -35,18 +45,20 @@ std::u32string Glyphs(std::string_view word) {
     for (const char c : word) text.push_back(GlyphOf(static_cast<unsigned char>(c)));
     return text;
 }
+
+bool MayHoldMarkup(std::string_view word) { return word.find_first_of("<&") != std::string_view::npos; }
+
 // Whether the first pair would read as a header row, or a word as HTML: then
 // the file says what it is, so that nothing is guessed when it is read back.
 bool NeedsHeaderLines() {
     const lst::WordPair& first = *lst::CurrentPair();
-    if (ReadsAsHeaderRow(Glyphs(lst::WordText(first.norwegian)), Glyphs(lst::WordText(first.foreign)))) return true;
+    if (ReadsAsHeaderRow(Glyphs(WordIn(first.norwegian)), Glyphs(WordIn(first.foreign)))) return true;
     bool markup = false;
-    lst::FirstNode(lst::WordList);
     for (;;) {
         const lst::WordPair& pair = *lst::CurrentPair();
-        markup = (std::memchr(pair.norwegian, '<', 16) != nullptr || std::memchr(pair.norwegian, '&', 16) != nullptr ||
-                  std::memchr(pair.foreign, '<', 16) != nullptr || std::memchr(pair.foreign, '&', 16) != nullptr) &&
-                 (HoldsMarkup(Glyphs(lst::WordText(pair.norwegian))) || HoldsMarkup(Glyphs(lst::WordText(pair.foreign))));
+        for (const std::string_view word : {WordIn(pair.norwegian), WordIn(pair.foreign)}) {
+            markup = markup || (MayHoldMarkup(word) && HoldsMarkup(Glyphs(word)));
+        }
         if (markup || lst::AtLastNode(lst::WordList)) break;
         lst::NextNode(lst::WordList);
     }
@@ -56,9 +68,9 @@ bool NeedsHeaderLines() {
 }  // namespace
 
 void AppendPairLine(std::string& text, const lst::WordPair& pair) {
-    AppendWord(text, lst::WordText(pair.norwegian));
+    AppendWord(text, WordIn(pair.norwegian));
     text.push_back('\t');
-    AppendWord(text, lst::WordText(pair.foreign));
+    AppendWord(text, WordIn(pair.foreign));
     text.push_back('\n');
 }
 
@@ -67,6 +79,8 @@ std::string PairsAsText() {
     lst::FirstNode(lst::WordList);
     if (lst::ListStatus != lst::ListDone) return text;
     if (NeedsHeaderLines()) text += "#separator:tab\n#html:false\n";
+    // Most words are ASCII: room for two words of 15 and their line at once.
+    text.reserve(text.size() + static_cast<std::size_t>(core::WordCount) * 34);
     for (;;) {
         AppendPairLine(text, *lst::CurrentPair());
         if (lst::AtLastNode(lst::WordList)) return text;
