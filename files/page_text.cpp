@@ -1,5 +1,6 @@
 #include "files/page_text.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 
@@ -22,23 +23,47 @@ char TypographicStandIn(char32_t u) {
 }
 
 bool IsControl(char32_t u) { return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0); }
+
+// Every glyph of the page lies below U+2700; a table finds its byte at once.
+constexpr char32_t kGlyphsEnd = 0x2700;
+
+struct GlyphTable {
+    std::array<std::uint8_t, kGlyphsEnd> byteOf{};  // 0: not on the page
+    constexpr GlyphTable() {
+        for (char32_t u = 0x20; u < 0x7F; ++u) byteOf[u] = static_cast<std::uint8_t>(u);
+        for (int b = 1; b < 256; ++b) {
+            const char32_t u = cp865::kUnicode[static_cast<std::size_t>(b)];
+            if (u >= 0x80 && u < kGlyphsEnd) {
+                std::uint8_t out = 0;
+                if (cp865::FromUnicode(u, out)) byteOf[u] = out;
+            }
+        }
+    }
+};
+constexpr GlyphTable kGlyphTable{};
 }  // namespace
 
 char32_t GlyphOf(unsigned char byte) { return byte == 0 ? kNulGlyph : cp865::kUnicode[byte]; }
 
 PageWord ToPageWord(std::u32string_view word, bool keepTab) {
     PageWord out;
-    out.text.reserve(word.size());
+    // Never more bytes than characters: written in place, cut to length at the end.
+    out.text.resize(word.size());
+    std::size_t n = 0;
     const auto refuse = [&out](PageProblem problem, char32_t u) {
         if (out.problem == PageProblem::None) out.problem = problem, out.culprit = u;
     };
     for (const char32_t u : word) {
+        if (u >= 0x20 && u < 0x7F) {
+            out.text[n++] = static_cast<char>(u);
+            continue;
+        }
         if (u >= kBadByte) {
             refuse(PageProblem::BadByte, u);
             continue;
         }
         if (u == U'\t' && keepTab) {
-            out.text.push_back('\t');
+            out.text[n++] = '\t';
             continue;
         }
         if (IsControl(u)) {
@@ -47,27 +72,27 @@ PageWord ToPageWord(std::u32string_view word, bool keepTab) {
         }
         if (cp865::IsCombiningMark(u)) {
             std::uint8_t composed = 0;
-            if (!out.text.empty() && cp865::Compose(static_cast<std::uint8_t>(out.text.back()), u, composed)) {
-                out.text.back() = static_cast<char>(composed);
+            if (n > 0 && cp865::Compose(static_cast<std::uint8_t>(out.text[n - 1]), u, composed)) {
+                out.text[n - 1] = static_cast<char>(composed);
             } else {
                 refuse(PageProblem::Unmappable, u);
             }
             continue;
         }
         if (const char standIn = TypographicStandIn(u); standIn != 0) {
-            out.text.push_back(standIn);
+            out.text[n++] = standIn;
             ++out.replaced;
             continue;
         }
-        std::uint8_t b = 0;
         if (u == kNulGlyph) {
-            out.text.push_back('\0');
-        } else if (cp865::FromUnicode(u, b)) {
-            out.text.push_back(static_cast<char>(b));
+            out.text[n++] = '\0';
+        } else if (u < kGlyphsEnd && kGlyphTable.byteOf[u] != 0) {
+            out.text[n++] = static_cast<char>(kGlyphTable.byteOf[u]);
         } else {
             refuse(PageProblem::Unmappable, u);
         }
     }
+    out.text.resize(n);
     return out;
 }
 

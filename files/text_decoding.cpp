@@ -85,21 +85,10 @@ bool TextLines::Next(TextLine& line) {
     line.text.clear();
     line.number = ++number_;
     if (!IsUtf16(choice_.encoding)) {
-        // One byte a character up to the line end: ASCII is copied as it
-        // stands, and only the rest goes through the decoder.
-        const char end = static_cast<char>(lineEnd_);
-        const std::size_t stop = std::min(bytes_.find(end, at_), bytes_.size());
-        while (at_ < stop) {
-            const char c = bytes_[at_];
-            if (static_cast<unsigned char>(c) < 0x80) {
-                line.text.push_back(static_cast<unsigned char>(c));
-                ++at_;
-            } else {
-                line.text.push_back(NextCharacter());
-            }
-        }
-        if (at_ < bytes_.size()) ++at_;  // over the line end
-        if (end == '\n' && !line.text.empty() && line.text.back() == U'\r') line.text.pop_back();
+        std::string_view raw;
+        --number_;
+        NextRaw(raw);
+        Decode(raw, line.text);
         return true;
     }
     for (;;) {
@@ -112,6 +101,39 @@ bool TextLines::Next(TextLine& line) {
         line.text.push_back(u);
     }
     return true;
+}
+
+bool TextLines::NextRaw(std::string_view& raw) {
+    if (at_ >= bytes_.size()) return false;
+    ++number_;
+    const char end = static_cast<char>(lineEnd_);
+    const std::size_t stop = std::min(bytes_.find(end, at_), bytes_.size());
+    raw = bytes_.substr(at_, stop - at_);
+    if (end == '\n' && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    at_ = stop < bytes_.size() ? stop + 1 : stop;
+    return true;
+}
+
+void TextLines::Decode(std::string_view raw, std::u32string& text) {
+    // One byte a character up to the line end: ASCII is copied as it
+    // stands, and only the rest goes through the decoder.
+    // Never more characters than bytes: written in place, cut at the end.
+    text.resize(raw.size());
+    std::size_t n = 0;
+    const std::size_t saved = at_;
+    at_ = static_cast<std::size_t>(raw.data() - bytes_.data());
+    const std::size_t stop = at_ + raw.size();
+    while (at_ < stop) {
+        const auto b = static_cast<unsigned char>(bytes_[at_]);
+        if (b < 0x80) {
+            text[n++] = b;
+            ++at_;
+        } else {
+            text[n++] = NextCharacter();
+        }
+    }
+    text.resize(n);
+    at_ = saved;
 }
 
 std::u32string Utf8Characters(std::string_view utf8) {

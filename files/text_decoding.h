@@ -27,6 +27,12 @@ public:
     TextLines(std::string_view bytes, const EncodingChoice& choice);
     // The next line into line; false after the last.
     bool Next(TextLine& line);
+    // Encodings of one byte a character only: the next line's bytes, without
+    // its line end, and its characters when they are needed (raw from
+    // NextRaw of this object). Number() is the line's number.
+    bool NextRaw(std::string_view& raw);
+    void Decode(std::string_view raw, std::u32string& text);
+    std::size_t Number() const { return number_; }
     // UTF-8 only: the bytes read as Windows-1252 so far (see EncodingChoice),
     // and the line of the first.
     std::size_t StrayBytes() const { return strayBytes_; }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstring>
 
 #include "platform/cp865.h"
 
@@ -102,6 +103,15 @@ EncodingChoice FindEncoding(std::string_view bytes) {
     const std::size_t mark = bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
     std::size_t good = 0, bad = 0;
     for (std::size_t i = mark; i < bytes.size();) {
+        // Eight ASCII bytes at a time: most of a list is ASCII.
+        std::uint64_t eight = 0;
+        if (i + sizeof eight <= bytes.size()) {
+            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
             ++i;
             continue;

@@ -28,41 +28,99 @@ struct Survey {
     bool hashLines = false;  // the file says what it is: no header row to guess
 };
 
-Survey SurveyLines(std::string_view bytes, const EncodingChoice& encoding) {
-    Survey survey;
-    TextLines lines(bytes, encoding);
-    TextLine line;
-    std::vector<Field> fields;
-    bool sameCount = true;
-    bool later = false;
-    while (lines.Next(line)) {
-        if (IsBlankLine(line.text)) continue;
-        if (survey.firstDataLine == 0) {
-            if (ReadHeaderLine(line.text, survey.header)) {
-                survey.hashLines = true;
-                continue;
+// The separator of a layout that splits at one ASCII character; 0 for the others.
+char SeparatorByte(ListLayout layout) {
+    switch (layout) {
+        case ListLayout::Tab: return '\t';
+        case ListLayout::Semicolon: return ';';
+        case ListLayout::Comma: return ',';
+        case ListLayout::Pipe: return '|';
+        case ListLayout::Colon: return ':';
+        case ListLayout::Space: return ' ';
+        case ListLayout::ExportColumns:
+        case ListLayout::OneWord: return 0;
+    }
+    return 0;
+}
+
+class Surveyor {
+public:
+    void Take(std::size_t number, const std::u32string& text) {
+        if (IsBlankLine(text)) return;
+        if (survey_.firstDataLine == 0) {
+            if (ReadHeaderLine(text, survey_.header)) {
+                survey_.hashLines = true;
+                return;
             }
-            survey.firstDataLine = line.number;
-            survey.layout = survey.header.layout.value_or(ChooseLayout(line.text));
+            survey_.firstDataLine = number;
+            survey_.layout = survey_.header.layout.value_or(ChooseLayout(text));
         }
-        if (!SplitLine(line.text, survey.layout, fields)) continue;
-        if (line.number == survey.firstDataLine) {
-            survey.firstFields = fields;
-            survey.firstCount = fields.size();
-        } else if (!later) {
-            survey.restCount = fields.size();
-            later = true;
-        } else if (fields.size() != survey.restCount) {
-            sameCount = false;
+        if (!SplitLine(text, survey_.layout, fields_)) return;
+        if (number == survey_.firstDataLine) {
+            survey_.firstFields = fields_;
+            survey_.firstCount = fields_.size();
+        } else {
+            Count(fields_.size());
         }
-        if (!survey.markup && !survey.header.html) {
-            for (const Field& f : fields) {
-                if (f.text.find_first_of(U"<&") != std::u32string::npos) survey.markup = survey.markup || HoldsMarkup(f.text);
+        if (!survey_.markup && !survey_.header.html) {
+            for (const Field& f : fields_) {
+                if (f.text.find_first_of(U"<&") != std::u32string::npos) survey_.markup = survey_.markup || HoldsMarkup(f.text);
             }
         }
     }
-    survey.restDiffer = !sameCount;
-    return survey;
+
+    // A line of one byte a character that can be counted without decoding
+    // it: no quote, no markup, not the first line of words. False when the
+    // line needs Take.
+    bool TakeQuickly(std::string_view raw) {
+        const char separator = SeparatorByte(survey_.layout);
+        if (survey_.firstDataLine == 0 || separator == 0) return false;
+        std::size_t separators = 0;
+        bool blank = true;
+        for (const char c : raw) {
+            if (c == '"' || c == '<' || c == '&') return false;
+            separators += c == separator;
+            blank = blank && c == ' ';
+        }
+        if (!blank) Count(separators + 1);
+        return true;
+    }
+
+    Survey Done() {
+        survey_.restDiffer = !sameCount_;
+        return std::move(survey_);
+    }
+
+private:
+    void Count(std::size_t count) {
+        if (!later_) {
+            survey_.restCount = count;
+            later_ = true;
+        } else if (count != survey_.restCount) {
+            sameCount_ = false;
+        }
+    }
+    Survey survey_;
+    std::vector<Field> fields_;
+    bool sameCount_ = true;
+    bool later_ = false;
+};
+
+Survey SurveyLines(std::string_view bytes, const EncodingChoice& encoding) {
+    Surveyor surveyor;
+    TextLines lines(bytes, encoding);
+    TextLine line;
+    if (encoding.encoding == TextEncoding::Utf16Le || encoding.encoding == TextEncoding::Utf16Be) {
+        while (lines.Next(line)) surveyor.Take(line.number, line.text);
+        return surveyor.Done();
+    }
+    std::string_view raw;
+    while (lines.NextRaw(raw)) {
+        if (surveyor.TakeQuickly(raw)) continue;
+        lines.Decode(raw, line.text);
+        surveyor.Take(lines.Number(), line.text);
+    }
+    return surveyor.Done();
 }
 
 std::string LineProblemText(PageProblem problem, char32_t culprit, const EncodingChoice& encoding) {
@@ -248,11 +306,12 @@ TextList ReadTextList(std::string_view bytes, const ReadOptions& options) {
             const std::size_t column = columns[side];
             Field empty;
             const Field& field = column < fields.size() ? fields[column] : empty;
-            std::u32string text = field.text;
+            std::u32string plain;
+            std::u32string_view text = field.text;
             if (html) {
-                std::u32string plain = PlainFromHtml(text);
+                plain = PlainFromHtml(text);
                 if (plain != text) list.markupRemoved = true;
-                text = std::move(plain);
+                text = plain;
             }
             if (text.empty() && !field.quoted) {
                 error(line.number, side == 0 ? "det norske ordet er tomt" : "framandordet er tomt");
