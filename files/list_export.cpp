@@ -22,17 +22,27 @@ std::string_view WordIn(const std::uint8_t (&field)[16]) {
 }
 
 bool NeedsQuotes(std::string_view word) {
-    return word.empty() || word.front() == '"' || word.front() == '#' || word.find_first_of("\t\n\r") != std::string_view::npos;
+    if (word.empty() || word.front() == '"' || word.front() == '#') return true;
+    for (const char c : word) {
+        if (c == '\t' || c == '\n' || c == '\r') return true;
+    }
+    return false;
 }
 
 void AppendWord(std::string& out, std::string_view word) {
     const bool quoted = NeedsQuotes(word);
     if (quoted) out.push_back('"');
-    for (const char c : word) {
-        if (quoted && c == '"') out.push_back('"');
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b < 0x7F) {
-            out.push_back(c);  // ASCII is its own glyph
+    // Runs of printable ASCII, each its own glyph, go in whole; every other
+    // byte as the glyph the screen shows, and a quote doubled when quoted.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i <= word.size(); ++i) {
+        const unsigned char b = i < word.size() ? static_cast<unsigned char>(word[i]) : static_cast<unsigned char>(0);
+        if (i < word.size() && b >= 0x20 && b < 0x7F && !(quoted && b == '"')) continue;
+        out.append(word.data() + run, i - run);
+        run = i + 1;
+        if (i == word.size()) break;
+        if (b == '"') {
+            out += "\"\"";
         } else {
             cp865::AppendUtf8(out, GlyphOf(b));
         }
@@ -46,7 +56,12 @@ std::u32string Glyphs(std::string_view word) {
     return text;
 }
 
-bool MayHoldMarkup(std::string_view word) { return word.find_first_of("<&") != std::string_view::npos; }
+bool MayHoldMarkup(std::string_view word) {
+    for (const char c : word) {
+        if (c == '<' || c == '&') return true;
+    }
+    return false;
+}
 
 // Whether the first pair would read as a header row, or a word as HTML: then
 // the file says what it is, so that nothing is guessed when it is read back.
