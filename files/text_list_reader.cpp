@@ -342,13 +342,16 @@ TextList ReadTextList(std::string_view bytes, const ReadOptions& options) {
     }
     if (lines.StrayBytes() > 0) {
         list.problems.push_back({lines.FirstStrayLine(), false,
-                                 "åtvaring: " + std::to_string(lines.StrayBytes()) +
-                                     " byte i fila er ikkje UTF-8 og er lesne som Windows-1252 (den første på denne linja)"});
+                                 "åtvaring: " + std::to_string(lines.StrayBytes()) + " byte i fila er ikkje UTF-8 og er " +
+                                     (lines.StrayBytes() == 1 ? "lesen" : "lesne") +
+                                     " som Windows-1252 (den første på denne linja)"});
     }
     if (list.typographyReplaced > 0) {
         list.problems.push_back({firstTypographyLine, false,
                                  "åtvaring: " + std::to_string(list.typographyReplaced) +
-                                     " typografiske teikn (’ ‘ “ ” – —) er tekne som ' \" - (det første på denne linja)"});
+                                     (list.typographyReplaced == 1 ? " typografisk teikn (’ ‘ “ ” – —) er teke"
+                                                                   : " typografiske teikn (’ ‘ “ ” – —) er tekne") +
+                                     " som ' \" - (det første på denne linja)"});
     }
     std::stable_sort(list.problems.begin(), list.problems.end(),
                      [](const ListProblem& a, const ListProblem& b) { return a.line < b.line; });
