@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kUsage =
     "Bruk: zepo [NAMN]\n"
     "      zepo --import FIL [NAMN] [--language SPRÅK] [--encoding KODING]\n"
-    "                    [--header | --no-header] [--columns A,B] [--force] [--quiet]\n"
+    "                    [--header | --no-header] [--columns A,B] [--force]\n"
+    "                    [--quiet]\n"
     "      zepo --export NAMN\n"
     "      zepo --help | -h | --version\n"
     "\n"
