@@ -119,17 +119,17 @@ void TextLines::Decode(std::string_view raw, std::u32string& text) {
     // stands, and only the rest goes through the decoder.
     // Never more characters than bytes: written in place, cut at the end.
     text.resize(raw.size());
+    char32_t* out = text.data();
     std::size_t n = 0;
     const std::size_t saved = at_;
     at_ = static_cast<std::size_t>(raw.data() - bytes_.data());
     const std::size_t stop = at_ + raw.size();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes_.data());
     while (at_ < stop) {
-        const auto b = static_cast<unsigned char>(bytes_[at_]);
-        if (b < 0x80) {
-            text[n++] = b;
-            ++at_;
+        if (in[at_] < 0x80) {
+            out[n++] = in[at_++];
         } else {
-            text[n++] = NextCharacter();
+            out[n++] = NextCharacter();
         }
     }
     text.resize(n);
