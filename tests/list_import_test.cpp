@@ -329,7 +329,7 @@ TEST_F(Import, FilesThatAreNoTextListAreRefusedInOneLine) {
     struct Case {
         std::string file, bytes, report;
     } const cases[] = {
-        {"veke.xlsx", std::string("PK\x03\x04\x14\0\x06\0", 10) + std::string(200, '\x01'),
+        {"veke.xlsx", std::string("PK\x03\x04\x14\0\x06\0", 8) + std::string(200, '\x01'),
          "veke.xlsx: er eit zip-arkiv (slik er .xlsx, .ods, .docx og .odt)" + hint},
         {"veke.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(100, '\0'),
          "veke.xls: er ei fil frå eit kontorprogram (.xls eller .doc)" + hint},
