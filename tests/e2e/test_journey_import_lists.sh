@@ -19,7 +19,13 @@ printf 'Norsk;Tysk\r\nbåt;Boot\r\nsjø;See\r\n"god dag";"guten Tag"\r\n' | icon
 { printf '\xFF\xFE'; printf 'Ord\tOmsetjing\r\nærleg\thonest\r\nkafé\tcafé\r\n' | iconv -f UTF-8 -t UTF-16LE; } >veke2.txt
 printf '#separator:tab\n#html:true\n#tags column:3\nb&aring;t\t<b>boat</b>\tkap1\nit’s\tit&#39;s\t\n' >kort.txt
 printf 'hus\thouse\nvond\t\x1b[2J\x1b]0;tittel\x07\n' >farleg.txt
-printf 'PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00' >veke3.xlsx
+# A spreadsheet's own file is a zip archive of XML parts.
+python3 -c '
+import zipfile
+with zipfile.ZipFile("veke3.xlsx", "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("[Content_Types].xml", "<?xml version=\"1.0\"?><Types/>")
+    z.writestr("xl/sharedStrings.xml", "<sst><si><t>båt</t></si><si><t>boat</t></si></sst>")
+'
 
 # What the shell shows, long lines joined again.
 _said() { e2e_tmux capture-pane -p -J -t s | grep -qF -- "$1"; }
