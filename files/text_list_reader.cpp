@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "core/settings.h"
 #include "files/html_text.h"
+#include "files/list_survey.h"
 #include "files/page_text.h"
 #include "files/pair_line_parser.h"
 #include "files/text_decoding.h"
@@ -14,114 +16,6 @@ namespace files {
 
 namespace {
 constexpr std::size_t kQuotedMax = 40;
-
-// What the first pass over the file finds before any pair is taken.
-struct Survey {
-    FileHeader header;
-    std::size_t firstDataLine = 0;  // 0: none
-    std::vector<Field> firstFields;
-    ListLayout layout = ListLayout::OneWord;
-    std::size_t firstCount = 0;  // fields on the first line of words
-    std::size_t restCount = 0;   // fields on every later one; 0: there are none
-    bool restDiffer = false;     // later lines differ in their count
-    bool markup = false;
-    bool hashLines = false;  // the file says what it is: no header row to guess
-};
-
-// The separator of a layout that splits at one ASCII character; 0 for the others.
-char SeparatorByte(ListLayout layout) {
-    switch (layout) {
-        case ListLayout::Tab: return '\t';
-        case ListLayout::Semicolon: return ';';
-        case ListLayout::Comma: return ',';
-        case ListLayout::Pipe: return '|';
-        case ListLayout::Colon: return ':';
-        case ListLayout::Space: return ' ';
-        case ListLayout::ExportColumns:
-        case ListLayout::OneWord: return 0;
-    }
-    return 0;
-}
-
-class Surveyor {
-public:
-    void Take(std::size_t number, const std::u32string& text) {
-        if (IsBlankLine(text)) return;
-        if (survey_.firstDataLine == 0) {
-            if (ReadHeaderLine(text, survey_.header)) {
-                survey_.hashLines = true;
-                return;
-            }
-            survey_.firstDataLine = number;
-            survey_.layout = survey_.header.layout.value_or(ChooseLayout(text));
-        }
-        if (!SplitLine(text, survey_.layout, fields_)) return;
-        if (number == survey_.firstDataLine) {
-            survey_.firstFields = fields_;
-            survey_.firstCount = fields_.size();
-        } else {
-            Count(fields_.size());
-        }
-        if (!survey_.markup && !survey_.header.html) {
-            for (const Field& f : fields_) {
-                if (f.text.find_first_of(U"<&") != std::u32string::npos) survey_.markup = survey_.markup || HoldsMarkup(f.text);
-            }
-        }
-    }
-
-    // A line of one byte a character that can be counted without decoding
-    // it: no quote, no markup, not the first line of words. False when the
-    // line needs Take.
-    bool TakeQuickly(std::string_view raw) {
-        const char separator = SeparatorByte(survey_.layout);
-        if (survey_.firstDataLine == 0 || separator == 0) return false;
-        std::size_t separators = 0;
-        bool blank = true;
-        for (const char c : raw) {
-            if (c == '"' || c == '<' || c == '&') return false;
-            separators += c == separator;
-            blank = blank && c == ' ';
-        }
-        if (!blank) Count(separators + 1);
-        return true;
-    }
-
-    Survey Done() {
-        survey_.restDiffer = !sameCount_;
-        return std::move(survey_);
-    }
-
-private:
-    void Count(std::size_t count) {
-        if (!later_) {
-            survey_.restCount = count;
-            later_ = true;
-        } else if (count != survey_.restCount) {
-            sameCount_ = false;
-        }
-    }
-    Survey survey_;
-    std::vector<Field> fields_;
-    bool sameCount_ = true;
-    bool later_ = false;
-};
-
-Survey SurveyLines(std::string_view bytes, const EncodingChoice& encoding) {
-    Surveyor surveyor;
-    TextLines lines(bytes, encoding);
-    TextLine line;
-    if (encoding.encoding == TextEncoding::Utf16Le || encoding.encoding == TextEncoding::Utf16Be) {
-        while (lines.Next(line)) surveyor.Take(line.number, line.text);
-        return surveyor.Done();
-    }
-    std::string_view raw;
-    while (lines.NextRaw(raw)) {
-        if (surveyor.TakeQuickly(raw)) continue;
-        lines.Decode(raw, line.text);
-        surveyor.Take(lines.Number(), line.text);
-    }
-    return surveyor.Done();
-}
 
 std::string LineProblemText(PageProblem problem, char32_t culprit, const EncodingChoice& encoding) {
     switch (problem) {
@@ -206,33 +100,42 @@ bool ReadsAsHeaderRow(std::u32string_view norwegian, std::u32string_view foreign
     return IsColumnName(norwegian) && IsColumnName(foreign);
 }
 
-TextList ReadTextList(std::string_view bytes, const ReadOptions& options) {
-    TextList list;
-    list.encoding = options.encoding ? ForcedEncoding(*options.encoding, bytes) : FindEncoding(bytes);
-    const Survey survey = SurveyLines(bytes, list.encoding);
-    list.layout = survey.layout;
-    const auto [norwegianColumn, foreignColumn] = PairColumns(options, survey.header);
-    const std::size_t lastPairColumn = std::max(norwegianColumn, foreignColumn);
-    const bool html = survey.header.html.value_or(survey.markup);
-    bool skipHeaderRow = options.header == HeaderRow::Yes;
-    if (options.header == HeaderRow::Guess && list.layout != ListLayout::ExportColumns &&
-        list.layout != ListLayout::OneWord && survey.firstFields.size() > lastPairColumn) {
-        skipHeaderRow = !survey.hashLines && ReadsAsHeaderRow(Trimmed(survey.firstFields[norwegianColumn].text),
-                                         Trimmed(survey.firstFields[foreignColumn].text));
-    }
-    if (skipHeaderRow && survey.firstDataLine > 0) {
-        list.headerRowSkipped = true;
-        if (survey.firstFields.size() > foreignColumn) {
-            const std::u32string language = Trimmed(survey.firstFields[foreignColumn].text);
-            if (IsNorwegianLanguageName(language)) {
-                const PageWord word = ToPageWord(FirstLetterUp(language), false);
-                if (word.problem == PageProblem::None && word.text.size() <= static_cast<std::size_t>(core::kLanguageMax)) {
-                    list.headerLanguage = word.text;
-                }
-            }
-        }
-    }
+namespace {
+// What the survey and the options decide for the pass that takes the pairs.
+struct Reading {
+    std::size_t norwegianColumn = 0, foreignColumn = 0;  // 0-based
+    std::size_t lastPairColumn = 0;
+    bool html = false;
+    // Columns past the pair's are left out, not errors.
+    bool otherColumnsExpected = false;
+};
 
+// The header row: skipped when asked or when both its words name languages
+// or columns; a Norwegian language name in the foreign column is the list's.
+void DecideHeaderRow(const Survey& survey, const ReadOptions& options, const Reading& reading, TextList& list) {
+    bool skip = options.header == HeaderRow::Yes;
+    if (options.header == HeaderRow::Guess && list.layout != ListLayout::ExportColumns &&
+        list.layout != ListLayout::OneWord && survey.firstFields.size() > reading.lastPairColumn) {
+        skip = !survey.hashLines && ReadsAsHeaderRow(Trimmed(survey.firstFields[reading.norwegianColumn].text),
+                                                     Trimmed(survey.firstFields[reading.foreignColumn].text));
+    }
+    if (!skip || survey.firstDataLine == 0) return;
+    list.headerRowSkipped = true;
+    if (survey.firstFields.size() <= reading.foreignColumn) return;
+    const std::u32string language = Trimmed(survey.firstFields[reading.foreignColumn].text);
+    if (!IsNorwegianLanguageName(language)) return;
+    const PageWord word = ToPageWord(FirstLetterUp(language), false);
+    if (word.problem == PageProblem::None && word.text.size() <= static_cast<std::size_t>(core::kLanguageMax)) {
+        list.headerLanguage = word.text;
+    }
+}
+
+Reading Decide(const Survey& survey, const ReadOptions& options, TextList& list) {
+    Reading reading;
+    std::tie(reading.norwegianColumn, reading.foreignColumn) = PairColumns(options, survey.header);
+    reading.lastPairColumn = std::max(reading.norwegianColumn, reading.foreignColumn);
+    reading.html = survey.header.html.value_or(survey.markup);
+    DecideHeaderRow(survey, options, reading, list);
     // Columns past the pair's are left out when the file says it has them,
     // when the teacher picked the two, or when every line of words has as
     // many (a header row may have fewer).
@@ -244,118 +147,145 @@ TextList ReadTextList(std::string_view bytes, const ReadOptions& options) {
             fieldCount = survey.restCount;
         }
     }
-    const bool otherColumnsExpected = options.norwegianColumn > 0 || survey.header.columns > 2 ||
-                                      !survey.header.otherColumns.empty() || fieldCount > 2;
+    reading.otherColumnsExpected = options.norwegianColumn > 0 || survey.header.columns > 2 ||
+                                   !survey.header.otherColumns.empty() || fieldCount > 2;
+    return reading;
+}
 
-    TextLines lines(bytes, list.encoding);
-    TextLine line;
-    std::vector<Field> fields;
-    std::set<std::size_t> ignored;
-    std::size_t firstTypographyLine = 0;
-    bool full = false;
-    const auto error = [&list](std::size_t number, std::string what) {
-        list.problems.push_back({number, true, std::move(what)});
-    };
-    while (lines.Next(line)) {
+// The second pass: each line of words made into a pair, or into the error
+// that says why not.
+class PairReader {
+public:
+    PairReader(const Survey& survey, const Reading& reading, TextList& list)
+        : survey_(survey), reading_(reading), list_(list) {}
+
+    void Take(const TextLine& line) {
         if (IsBlankLine(line.text)) {
-            ++list.blankLines;
-            continue;
+            ++list_.blankLines;
+            return;
         }
-        if (survey.firstDataLine == 0 || line.number < survey.firstDataLine) {
-            ++list.headerLines;
-            continue;
+        if (survey_.firstDataLine == 0 || line.number < survey_.firstDataLine) {
+            ++list_.headerLines;
+            return;
         }
-        if (line.number == survey.firstDataLine && list.headerRowSkipped) continue;
-        if (!SplitLine(line.text, list.layout, fields)) {
-            error(line.number, "hermeteiknet vert aldri lukka");
-            continue;
-        }
-        if (list.layout == ListLayout::OneWord) {
-            error(line.number, "berre eitt ord, men ei glose er to");
-            continue;
-        }
-        std::size_t used = fields.size();
-        while (used > 0 && fields[used - 1].text.empty() && !fields[used - 1].quoted) --used;
+        if (line.number == survey_.firstDataLine && list_.headerRowSkipped) return;
+        if (!SplitLine(line.text, list_.layout, fields_)) return Error(line.number, "hermeteiknet vert aldri lukka");
+        if (list_.layout == ListLayout::OneWord) return Error(line.number, "berre eitt ord, men ei glose er to");
+        std::size_t used = fields_.size();
+        while (used > 0 && fields_[used - 1].text.empty() && !fields_[used - 1].quoted) --used;
         if (used == 0) {
-            ++list.blankLines;  // a row of empty cells
-            continue;
+            ++list_.blankLines;  // a row of empty cells
+            return;
         }
-        if (fields.size() == 1 && lastPairColumn == 1 && norwegianColumn == 0) {
-            error(line.number, "berre eitt ord, men ei glose er to");
-            continue;
+        if (fields_.size() == 1 && reading_.lastPairColumn == 1 && reading_.norwegianColumn == 0) {
+            return Error(line.number, "berre eitt ord, men ei glose er to");
         }
-        bool tooMany = false;
-        for (std::size_t k = 0; k < used; ++k) {
-            if (k == norwegianColumn || k == foreignColumn || fields[k].text.empty()) continue;
-            const bool other = std::find(survey.header.otherColumns.begin(), survey.header.otherColumns.end(), k + 1) !=
-                               survey.header.otherColumns.end();
-            if (other || otherColumnsExpected) {
-                ignored.insert(k + 1);
-            } else if (k > lastPairColumn) {
-                tooMany = true;
-            }
-        }
-        if (tooMany) {
-            error(line.number, "meir enn to ord (set eit ord med skiljeteikn i hermeteikn)");
-            continue;
+        if (!OtherFieldsAllowed(used)) {
+            return Error(line.number, "meir enn to ord (set eit ord med skiljeteikn i hermeteikn)");
         }
         PageWord words[2];
-        bool refused = false;
-        const std::size_t columns[2] = {norwegianColumn, foreignColumn};
-        for (int side = 0; side < 2 && !refused; ++side) {
-            const std::size_t column = columns[side];
-            Field empty;
-            const Field& field = column < fields.size() ? fields[column] : empty;
-            std::u32string plain;
-            std::u32string_view text = field.text;
-            if (html) {
-                plain = PlainFromHtml(text);
-                if (plain != text) list.markupRemoved = true;
-                text = plain;
-            }
-            if (text.empty() && !field.quoted) {
-                error(line.number, side == 0 ? "det norske ordet er tomt" : "framandordet er tomt");
-                refused = true;
-                break;
-            }
-            words[side] = ToPageWord(text, field.quoted && !html);
-            if (words[side].problem != PageProblem::None) {
-                error(line.number, LineProblemText(words[side].problem, words[side].culprit, list.encoding));
-                refused = true;
-            }
+        const std::size_t columns[2] = {reading_.norwegianColumn, reading_.foreignColumn};
+        for (int side = 0; side < 2; ++side) {
+            if (!TakeField(columns[side], side == 0, line.number, words[side])) return;
         }
-        if (refused) continue;
-        if (list.pairs.size() == core::kMaxWordCount) {
+        if (list_.pairs.size() == core::kMaxWordCount) {
             // Once is enough: every line after it is one too many as well.
-            if (!full) error(line.number, "meir enn 65535 gloser, det er fleire enn ei liste kan ha");
-            full = true;
-            continue;
+            if (!full_) Error(line.number, "meir enn 65535 gloser, det er fleire enn ei liste kan ha");
+            full_ = true;
+            return;
         }
         for (const PageWord& word : words) {
-            if (word.replaced > 0 && firstTypographyLine == 0) firstTypographyLine = line.number;
-            list.typographyReplaced += word.replaced;
+            if (word.replaced > 0 && firstTypographyLine_ == 0) firstTypographyLine_ = line.number;
+            list_.typographyReplaced += word.replaced;
         }
         lst::WordPair pair{};
-        TakeWord(pair.norwegian, words[0].text, line.number, list);
-        TakeWord(pair.foreign, words[1].text, line.number, list);
-        list.pairs.push_back(pair);
+        TakeWord(pair.norwegian, words[0].text, line.number, list_);
+        TakeWord(pair.foreign, words[1].text, line.number, list_);
+        list_.pairs.push_back(pair);
     }
-    if (lines.StrayBytes() > 0) {
-        list.problems.push_back({lines.FirstStrayLine(), false,
-                                 "åtvaring: " + std::to_string(lines.StrayBytes()) + " byte i fila er ikkje UTF-8 og er " +
-                                     (lines.StrayBytes() == 1 ? "lesen" : "lesne") +
-                                     " som Windows-1252 (den første på denne linja)"});
+
+    // The warnings that count over the whole file, every problem in line order.
+    void Finish(const TextLines& lines) {
+        if (lines.StrayBytes() > 0) {
+            list_.problems.push_back({lines.FirstStrayLine(), false,
+                                      "åtvaring: " + std::to_string(lines.StrayBytes()) +
+                                          " byte i fila er ikkje UTF-8 og er " +
+                                          (lines.StrayBytes() == 1 ? "lesen" : "lesne") +
+                                          " som Windows-1252 (den første på denne linja)"});
+        }
+        if (list_.typographyReplaced > 0) {
+            list_.problems.push_back({firstTypographyLine_, false,
+                                      "åtvaring: " + std::to_string(list_.typographyReplaced) +
+                                          (list_.typographyReplaced == 1 ? " typografisk teikn (’ ‘ “ ” – —) er teke"
+                                                                         : " typografiske teikn (’ ‘ “ ” – —) er tekne") +
+                                          " som ' \" - (det første på denne linja)"});
+        }
+        std::stable_sort(list_.problems.begin(), list_.problems.end(),
+                         [](const ListProblem& a, const ListProblem& b) { return a.line < b.line; });
+        list_.ignoredColumns.assign(ignored_.begin(), ignored_.end());
     }
-    if (list.typographyReplaced > 0) {
-        list.problems.push_back({firstTypographyLine, false,
-                                 "åtvaring: " + std::to_string(list.typographyReplaced) +
-                                     (list.typographyReplaced == 1 ? " typografisk teikn (’ ‘ “ ” – —) er teke"
-                                                                   : " typografiske teikn (’ ‘ “ ” – —) er tekne") +
-                                     " som ' \" - (det første på denne linja)"});
+
+private:
+    void Error(std::size_t line, std::string what) { list_.problems.push_back({line, true, std::move(what)}); }
+
+    // The fields besides the pair's: left out (and named once) where the file
+    // has such columns, an error where a line has a third word of its own.
+    bool OtherFieldsAllowed(std::size_t used) {
+        const std::vector<std::size_t>& other = survey_.header.otherColumns;
+        bool allowed = true;
+        for (std::size_t k = 0; k < used; ++k) {
+            if (k == reading_.norwegianColumn || k == reading_.foreignColumn || fields_[k].text.empty()) continue;
+            if (reading_.otherColumnsExpected || std::find(other.begin(), other.end(), k + 1) != other.end()) {
+                ignored_.insert(k + 1);
+            } else if (k > reading_.lastPairColumn) {
+                allowed = false;
+            }
+        }
+        return allowed;
     }
-    std::stable_sort(list.problems.begin(), list.problems.end(),
-                     [](const ListProblem& a, const ListProblem& b) { return a.line < b.line; });
-    list.ignoredColumns.assign(ignored.begin(), ignored.end());
+
+    // One of the pair's words in code page 865; false after its error.
+    bool TakeField(std::size_t column, bool norwegian, std::size_t line, PageWord& word) {
+        static const Field kMissing;
+        const Field& field = column < fields_.size() ? fields_[column] : kMissing;
+        std::u32string plain;
+        std::u32string_view text = field.text;
+        if (reading_.html) {
+            plain = PlainFromHtml(text);
+            if (plain != text) list_.markupRemoved = true;
+            text = plain;
+        }
+        if (text.empty() && !field.quoted) {
+            Error(line, norwegian ? "det norske ordet er tomt" : "framandordet er tomt");
+            return false;
+        }
+        word = ToPageWord(text, field.quoted && !reading_.html);
+        if (word.problem == PageProblem::None) return true;
+        Error(line, LineProblemText(word.problem, word.culprit, list_.encoding));
+        return false;
+    }
+
+    const Survey& survey_;
+    const Reading& reading_;
+    TextList& list_;
+    std::vector<Field> fields_;
+    std::set<std::size_t> ignored_;
+    std::size_t firstTypographyLine_ = 0;
+    bool full_ = false;
+};
+}  // namespace
+
+TextList ReadTextList(std::string_view bytes, const ReadOptions& options) {
+    TextList list;
+    list.encoding = options.encoding ? ForcedEncoding(*options.encoding, bytes) : FindEncoding(bytes);
+    const Survey survey = SurveyLines(bytes, list.encoding);
+    list.layout = survey.layout;
+    const Reading reading = Decide(survey, options, list);
+    PairReader reader(survey, reading, list);
+    TextLines lines(bytes, list.encoding);
+    TextLine line;
+    while (lines.Next(line)) reader.Take(line);
+    reader.Finish(lines);
     return list;
 }
 
