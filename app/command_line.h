@@ -2,9 +2,12 @@
 // written here, so every case can be tested without a terminal.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "files/text_list_reader.h"
 
 namespace app {
 
@@ -18,6 +21,8 @@ struct CommandLine {
     std::string file;      // Import: the text list
     std::string language;  // Import: code page 865; empty when not given
     bool force = false;    // Import
+    bool quiet = false;    // Import: no success line
+    files::ReadOptions read;  // Import: --encoding, --header / --no-header, --columns
     // Wrong: one line for standard error (UTF-8), and whether the usage
     // follows it.
     std::string error;

@@ -26,9 +26,11 @@ namespace {
 // Written in UTF-8: these lines go to the shell, not to the program's screen.
 constexpr const char* kUsage =
     "Bruk: zepo [NAMN]\n"
-    "      zepo --import FIL [NAMN] [--language SPRÅK] [--force]\n"
+    "      zepo --import FIL [NAMN] [--language SPRÅK] [--encoding KODING]\n"
+    "                    [--header | --no-header] [--columns A,B] [--force]\n"
+    "                    [--quiet]\n"
     "      zepo --export NAMN\n"
-    "      zepo --help | --version\n"
+    "      zepo --help | -h | --version\n"
     "\n"
     "ZEPO er eit gloseprogram: skriv inn gloser på norsk og eit framandspråk,\n"
     "rett dei, bla gjennom dei og ta ei gloseprøve som endar med ein karakter.\n"
@@ -42,13 +44,20 @@ constexpr const char* kUsage =
     "                0-9 og _ - $ ~ ! # % & @ ^ ( ))\n"
     "  --import FIL  skriv tekstlista FIL som NAMN.ZPS og NAMN.ZPD (NAMN:\n"
     "                filnamnet); eitt par på kvar linje, skilde med tabulator,\n"
-    "                «;» eller «,», eller i ZEPO si eiga tekstform; UTF-8 eller\n"
-    "                kodeside 865\n"
-    "    --language SPRÅK  framandspråket (inntil 15 teikn; elles «Engelsk»)\n"
+    "                «;» eller «,», som eksport frå eit kortprogram (#-linjer),\n"
+    "                eller i ZEPO si eiga tekstform; UTF-8, UTF-16,\n"
+    "                Windows-1252 eller kodeside 865, funne av fila sjølv\n"
+    "    --language SPRÅK  framandspråket (inntil 15 teikn; elles det\n"
+    "                      overskriftsrada nemner, elles «Engelsk»)\n"
+    "    --encoding KODING utf-8, utf-16, windows-1252 eller cp865\n"
+    "    --header          den første linja er ei overskriftsrad\n"
+    "    --no-header       den første linja er eit par\n"
+    "    --columns A,B     orda står i kolonnane A og B (eller 1,2 ...)\n"
     "    --force           byter ut ei NAMN.ZPS som finst frå før\n"
+    "    --quiet           ingen melding når det gjekk bra\n"
     "  --export NAMN syner glosene i NAMN som UTF-8, eitt par på kvar linje,\n"
     "                tabulator mellom orda\n"
-    "  --help        syner denne teksten\n"
+    "  --help, -h    syner denne teksten\n"
     "  --version     syner versjonsnummeret\n"
     "\n"
     "Miljøvariabelen ZEPO_SOUND vel lyden:\n"
@@ -74,10 +83,17 @@ int RunImport(const app::CommandLine& line) {
     request.name = line.listName;
     request.language = line.language;
     request.force = line.force;
+    request.read = line.read;
     std::vector<std::string> report;
-    const files::ImportStatus status = files::ImportTextList(request, report);
-    for (const std::string& problem : report) std::fprintf(stderr, "%s\n", problem.c_str());
-    return status == files::ImportStatus::Written ? 0 : 1;
+    std::string summary;
+    const files::ImportStatus status = files::ImportTextList(request, report, summary);
+    // Written whole: a NUL in a line must not cut it short.
+    for (const std::string& problem : report) {
+        std::fwrite(problem.data(), 1, problem.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    if (status != files::ImportStatus::Written) return 1;
+    return line.quiet ? 0 : WriteOut(summary + "\n");
 }
 
 int RunExport(const app::CommandLine& line) {

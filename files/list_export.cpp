@@ -1,8 +1,12 @@
 #include "files/list_export.h"
 
 #include <cstdint>
+#include <algorithm>
 
 #include "core/settings.h"
+#include "files/html_text.h"
+#include "files/page_text.h"
+#include "files/text_list_reader.h"
 #include "files/word_file_format.h"
 #include "files/word_files.h"
 #include "lists/word_list.h"
@@ -12,36 +16,76 @@
 namespace files {
 
 namespace {
-// A code-page byte in UTF-8; the three that would end a field or a line are
-// written as their glyphs, which the importer maps back to them.
-void AppendCodePageByte(std::string& out, std::uint8_t b) {
-    if (b == '\t' || b == '\n' || b == '\r') {
-        const char32_t u = cp865::kUnicode[b];
-        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        return;
-    }
-    out += cp865::ToUtf8(std::string_view(reinterpret_cast<const char*>(&b), 1));
+// A word as it stands in its field: the length byte, then the characters.
+std::string_view WordIn(const std::uint8_t (&field)[16]) {
+    return {reinterpret_cast<const char*>(field + 1), std::min<std::size_t>(field[0], lst::kMaxWordLength)};
 }
 
-void AppendWord(std::string& out, const std::string& word) {
-    // The glyphs read back as the bytes themselves, so a word holding one of
-    // them is quoted as well, to keep its tab from splitting the line.
-    const bool quoted = (!word.empty() && word.front() == '"') || word.find_first_of("\t\n\r") != std::string::npos;
+bool NeedsQuotes(std::string_view word) {
+    if (word.empty() || word.front() == '"' || word.front() == '#') return true;
+    for (const char c : word) {
+        if (c == '\t' || c == '\n' || c == '\r') return true;
+    }
+    return false;
+}
+
+void AppendWord(std::string& out, std::string_view word) {
+    const bool quoted = NeedsQuotes(word);
     if (quoted) out.push_back('"');
-    for (char c : word) {
-        if (quoted && c == '"') out.push_back('"');
-        AppendCodePageByte(out, static_cast<std::uint8_t>(c));
+    // Runs of printable ASCII, each its own glyph, go in whole; every other
+    // byte as the glyph the screen shows, and a quote doubled when quoted.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i <= word.size(); ++i) {
+        const unsigned char b = i < word.size() ? static_cast<unsigned char>(word[i]) : static_cast<unsigned char>(0);
+        if (i < word.size() && b >= 0x20 && b < 0x7F && !(quoted && b == '"')) continue;
+        out.append(word.data() + run, i - run);
+        run = i + 1;
+        if (i == word.size()) break;
+        if (b == '"') {
+            out += "\"\"";
+        } else {
+            cp865::AppendUtf8(out, GlyphOf(b));
+        }
     }
     if (quoted) out.push_back('"');
+}
+
+std::u32string Glyphs(std::string_view word) {
+    std::u32string text;
+    for (const char c : word) text.push_back(GlyphOf(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool MayHoldMarkup(std::string_view word) {
+    for (const char c : word) {
+        if (c == '<' || c == '&') return true;
+    }
+    return false;
+}
+
+// Whether the first pair would read as a header row, or a word as HTML: then
+// the file says what it is, so that nothing is guessed when it is read back.
+bool NeedsHeaderLines() {
+    const lst::WordPair& first = *lst::CurrentPair();
+    if (ReadsAsHeaderRow(Glyphs(WordIn(first.norwegian)), Glyphs(WordIn(first.foreign)))) return true;
+    bool markup = false;
+    for (;;) {
+        const lst::WordPair& pair = *lst::CurrentPair();
+        for (const std::string_view word : {WordIn(pair.norwegian), WordIn(pair.foreign)}) {
+            markup = markup || (MayHoldMarkup(word) && HoldsMarkup(Glyphs(word)));
+        }
+        if (markup || lst::AtLastNode(lst::WordList)) break;
+        lst::NextNode(lst::WordList);
+    }
+    lst::FirstNode(lst::WordList);
+    return markup;
 }
 }  // namespace
 
 void AppendPairLine(std::string& text, const lst::WordPair& pair) {
-    AppendWord(text, lst::WordText(pair.norwegian));
+    AppendWord(text, WordIn(pair.norwegian));
     text.push_back('\t');
-    AppendWord(text, lst::WordText(pair.foreign));
+    AppendWord(text, WordIn(pair.foreign));
     text.push_back('\n');
 }
 
@@ -49,6 +93,9 @@ std::string PairsAsText() {
     std::string text;
     lst::FirstNode(lst::WordList);
     if (lst::ListStatus != lst::ListDone) return text;
+    if (NeedsHeaderLines()) text += "#separator:tab\n#html:false\n";
+    // Most words are ASCII: room for two words of 15 and their line at once.
+    text.reserve(text.size() + static_cast<std::size_t>(core::WordCount) * 34);
     for (;;) {
         AppendPairLine(text, *lst::CurrentPair());
         if (lst::AtLastNode(lst::WordList)) return text;

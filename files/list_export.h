@@ -14,9 +14,12 @@ enum class ExportStatus { Read, Missing, Broken };
 // and gives its pairs as text. Otherwise the reason, one line in UTF-8.
 ExportStatus ExportWordFiles(const std::string& name, std::string& text, std::string& reason);
 
-// The WordList as text. Tab, line feed and carriage return inside a word are
-// written as the glyphs the screen shows for them, and a word that holds one or
-// starts with a quote is quoted, so that --import reads back the very same bytes.
+// The WordList as text. Every byte of a word is written as the glyph the
+// screen shows for it (ESC as ←), so no word can send the terminal a control
+// sequence, and --import maps the glyphs back to the very same bytes. A word
+// that holds a tab, LF or CR, starts with a quote or '#', or is empty, is
+// quoted; when the first pair would read as a header row or a word as HTML,
+// "#separator:tab" and "#html:false" lines go first.
 std::string PairsAsText();
 // One pair's line of that text, LF included.
 void AppendPairLine(std::string& text, const lst::WordPair& pair);

@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "core/settings.h"
+#include "files/non_text_file.h"
+#include "files/page_text.h"
 #include "files/text_decoding.h"
-#include "files/text_list_reader.h"
 #include "files/word_file_format.h"
 #include "files/word_files.h"
 #include "lists/word_list.h"
@@ -17,7 +18,7 @@
 namespace files {
 
 namespace {
-// The whole file; false with the reason when it cannot be read.
+// The whole file, up to the bound; false with the reason when it cannot be read.
 bool ReadWholeFile(const std::string& file, std::string& bytes, std::string& reason) {
     if (plat::IsDirectory(file)) {
         reason = "er ei mappe, ikkje ei fil";
@@ -25,15 +26,26 @@ bool ReadWholeFile(const std::string& file, std::string& bytes, std::string& rea
     }
     plat::InputFile in(file);
     if (!in.IsOpen()) {
-        reason = in.OpenFailure();
+        reason = "kan ikkje lesast: " + in.OpenFailure();
         return false;
     }
     char chunk[65536];
+    // Room for the bound at once: the pages are taken only as the bytes
+    // come, and the string never doubles past the bound.
+    bytes.reserve(kMaxImportBytes + sizeof chunk);
     std::size_t got = 0;
-    while ((got = in.Read(chunk, sizeof chunk)) > 0) bytes.append(chunk, got);
+    while ((got = in.Read(chunk, sizeof chunk)) > 0) {
+        bytes.append(chunk, got);
+        // /dev/zero or a growing file would never end.
+        if (bytes.size() > kMaxImportBytes) {
+            reason = "er større enn " + std::to_string(kMaxImportBytes >> 20) +
+                     " MB; ei gloseliste er aldri så stor";
+            return false;
+        }
+    }
     const bool failed = in.Failed();
     in.Close();
-    if (failed) reason = "lesefeil";
+    if (failed) reason = "kan ikkje lesast: lesefeil";
     return !failed;
 }
 
@@ -50,6 +62,68 @@ bool FillWordList(const std::vector<lst::WordPair>& pairs) {
     }
     return true;
 }
+
+std::string LayoutName(ListLayout layout) {
+    switch (layout) {
+        case ListLayout::Tab: return "tabulator mellom orda";
+        case ListLayout::ExportColumns: return "ZEPO si tekstform";
+        case ListLayout::Semicolon: return "semikolon mellom orda";
+        case ListLayout::Comma: return "komma mellom orda";
+        case ListLayout::Pipe: return "loddrett strek mellom orda";
+        case ListLayout::Colon: return "kolon mellom orda";
+        case ListLayout::Space: return "mellomrom mellom orda";
+        case ListLayout::OneWord: return "eitt ord på kvar linje";
+    }
+    return {};
+}
+
+// The file's name as messages show it: nothing in it reaches the terminal
+// as a control code.
+std::string Shown(const std::string& file) {
+    std::string shown;
+    for (const char32_t u : Utf8Characters(file)) shown += ShownCharacter(u);
+    return shown;
+}
+
+std::string Count(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string ColumnsText(const std::vector<std::size_t>& columns) {
+    std::string text = columns.size() == 1 ? "kolonne " : "kolonnane ";
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (k > 0) text += k + 1 == columns.size() ? " og " : ", ";
+        text += std::to_string(columns[k]);
+    }
+    return text;
+}
+
+std::string Summary(const ImportRequest& request, const std::string& name, const TextList& list,
+                    const std::string& language) {
+    const std::string pairs = Count(list.pairs.size(), "glose", "gloser");
+    std::string line = Shown(request.file) + ": " + pairs + (list.pairs.size() == 1 ? " skriven til " : " skrivne til ") + name + ".ZPS og " + name + ".ZPD (" +
+                       EncodingName(list.encoding) + ", " + LayoutName(list.layout);
+    std::vector<std::string> skipped;
+    if (list.headerLines > 0) skipped.push_back(Count(list.headerLines, "#-linje", "#-linjer"));
+    if (list.headerRowSkipped) skipped.push_back("overskriftsrada");
+    if (list.blankLines > 0) skipped.push_back(Count(list.blankLines, "tom linje", "tomme linjer"));
+    if (!list.ignoredColumns.empty()) skipped.push_back(ColumnsText(list.ignoredColumns));
+    if (!skipped.empty()) {
+        line += "; hoppa over: ";
+        for (std::size_t k = 0; k < skipped.size(); ++k) line += (k > 0 ? ", " : "") + skipped[k];
+    }
+    if (list.markupRemoved) line += "; HTML-kodar fjerna";
+    if (list.typographyReplaced > 0) {
+        line += "; " + Count(list.typographyReplaced, "typografisk teikn", "typografiske teikn") + " bytte ut";
+    }
+    if (request.language.empty() && !list.headerLanguage.empty()) {
+        line += "; språket " + QuotedForMessage(std::string_view(language)) + " frå overskrifta";
+    }
+    if (request.name.empty() && name != plat::FileStem(request.file)) {
+        line += "; namnet " + name + " er laga av " + QuotedForMessage(Utf8Characters(plat::FileStem(request.file)));
+    }
+    return line + ")";
+}
 }  // namespace
 
 std::string ListNameFor(const std::string& file) {
@@ -64,7 +138,7 @@ std::string ListNameFor(const std::string& file) {
 std::string CommentFor(const std::string& file) {
     const std::string stem = plat::FileStem(file);
     std::string comment;
-    if (FindEncoding(stem) == TextEncoding::Utf8) {
+    if (FindEncoding(stem).encoding == TextEncoding::Utf8) {
         // A character with no code-page form is left out of the comment.
         std::string unmappable;
         Utf8ToCodePage(stem, comment, unmappable);
@@ -74,33 +148,72 @@ std::string CommentFor(const std::string& file) {
     return comment.substr(0, core::kCommentMax);
 }
 
-ImportStatus ImportTextList(const ImportRequest& request, std::vector<std::string>& report) {
+std::string FreeListName(const std::string& name, const std::string& file) {
+    const std::string stem = plat::FileStem(file);
+    std::size_t digits = stem.size();
+    while (digits > 0 && stem[digits - 1] >= '0' && stem[digits - 1] <= '9') --digits;
+    std::vector<std::string> numbers;
+    if (digits < stem.size() && stem.size() - digits < static_cast<std::size_t>(core::kFileNameMax)) {
+        numbers.push_back(stem.substr(digits));
+    }
+    for (int n = 2; n < 1000; ++n) numbers.push_back(std::to_string(n));
+    for (const std::string& number : numbers) {
+        const std::size_t keep = std::min(name.size(), static_cast<std::size_t>(core::kFileNameMax) - number.size());
+        const std::string candidate = name.substr(0, keep) + number;
+        if (!plat::FileExists(candidate + kPairExtension.str())) return candidate;
+    }
+    return {};
+}
+
+ImportStatus ImportTextList(const ImportRequest& request, std::vector<std::string>& report, std::string& summary) {
+    const std::string file = Shown(request.file);
     const std::string name = request.name.empty() ? ListNameFor(request.file) : request.name;
     if (name.empty()) {
-        report.push_back(request.file + ": namnet gjev inkje namn på glosefilene; skriv NAMN etter fila");
+        report.push_back(file + ": namnet gjev inkje namn på glosefilene; skriv NAMN etter fila");
         return ImportStatus::Refused;
     }
     std::string bytes;
     std::string reason;
     if (!ReadWholeFile(request.file, bytes, reason)) {
-        report.push_back(request.file + ": kan ikkje lesast: " + reason);
+        report.push_back(file + ": " + reason);
+        return ImportStatus::Refused;
+    }
+    const EncodingChoice encoding =
+        request.read.encoding ? ForcedEncoding(*request.read.encoding, bytes) : FindEncoding(bytes);
+    if (const std::string kind = NonTextKind(bytes, encoding); !kind.empty()) {
+        report.push_back(file + ": er " + kind + ", ikkje ei tekstliste; lagre arket som CSV eller tekst");
         return ImportStatus::Refused;
     }
 
-    const TextList list = ReadTextList(bytes);
+    const TextList list = ReadTextList(bytes, request.read);
+    std::string().swap(bytes);
     for (const ListProblem& problem : list.problems) {
-        report.push_back(request.file + ":" + std::to_string(problem.line) + ": " + problem.what);
+        report.push_back(file + ":" + std::to_string(problem.line) + ": " + problem.what);
     }
     const std::string pairFile = name + kPairExtension.str();
     const std::optional<std::string> existing = plat::FindFile(pairFile);
     if (existing && !request.force) {
-        report.push_back(*existing + ": finst frå før; --force byter ho ut");
+        if (request.name.empty()) {
+            // The name came from the file's; week 2 must not be offered week 1's.
+            const std::string free = FreeListName(name, request.file);
+            report.push_back(*existing + ": finst frå før (namnet " + name + " er laga av filnamnet); vel eit anna namn" +
+                             (free.empty() ? std::string() : ", til dømes: zepo --import " + file + " " + free));
+        } else {
+            report.push_back(*existing + ": finst frå før; --force byter ho ut");
+        }
         return ImportStatus::Refused;
     }
     if (list.HasErrors()) return ImportStatus::Refused;
+    if (list.pairs.empty()) {
+        report.push_back("ingen gloser i " + file);
+        return ImportStatus::Refused;
+    }
 
+    const std::string language = !request.language.empty()  ? request.language
+                                 : !list.headerLanguage.empty() ? list.headerLanguage
+                                                               : "Engelsk"_cp.str();
     core::SetComment(CommentFor(request.file));
-    core::SetLanguage(request.language.empty() ? "Engelsk"_cp.view() : std::string_view(request.language));
+    core::SetLanguage(language);
     if (!FillWordList(list.pairs)) {
         report.push_back(pairFile + ": kunne ikkje skrivast; ingen fil er endra");
         return ImportStatus::Refused;
@@ -109,6 +222,7 @@ ImportStatus ImportTextList(const ImportRequest& request, std::vector<std::strin
         report.push_back(pairFile + ": kunne ikkje skrivast (" + stored.Reason() + "); ingen fil er endra");
         return ImportStatus::Refused;
     }
+    summary = Summary(request, name, list, language);
     return ImportStatus::Written;
 }
 

@@ -1,7 +1,5 @@
 #include "files/pair_line_parser.h"
 
-#include <vector>
-
 namespace files {
 
 namespace {
@@ -9,117 +7,125 @@ constexpr std::size_t kExportWordColumns = 20;
 // The longest word is 15 characters, so at least five blanks close the column.
 constexpr std::size_t kExportWordMax = 15;
 
-char SeparatorOf(ListLayout layout) {
+char32_t SeparatorOf(ListLayout layout) {
     switch (layout) {
-        case ListLayout::Tab: return '\t';
-        case ListLayout::Semicolon: return ';';
-        default: return ',';
+        case ListLayout::Tab: return U'\t';
+        case ListLayout::Semicolon: return U';';
+        case ListLayout::Comma: return U',';
+        case ListLayout::Pipe: return U'|';
+        case ListLayout::Colon: return U':';
+        case ListLayout::Space: return U' ';
+        case ListLayout::ExportColumns:
+        case ListLayout::OneWord: return 0;
     }
+    return 0;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+bool TrimsBlanks(ListLayout layout) { return layout != ListLayout::Tab && layout != ListLayout::Space; }
+
+std::u32string_view TrimBlanks(std::u32string_view text) {
+    while (!text.empty() && text.front() == U' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == U' ') text.remove_suffix(1);
     return text;
 }
 
-std::string_view TrimRight(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+std::u32string_view TrimRight(std::u32string_view text) {
+    while (!text.empty() && text.back() == U' ') text.remove_suffix(1);
     return text;
 }
 
-// Splits at the separator; false for a quote that is never closed.
-bool SplitFields(std::string_view line, char separator, bool trim, std::vector<std::string>& fields) {
+// The next field to fill; the vector keeps its strings from line to line,
+// so a file of many lines does not allocate for each of them.
+Field& NextField(std::vector<Field>& fields, std::size_t& used) {
+    if (used == fields.size()) fields.emplace_back();
+    Field& field = fields[used++];
+    field.text.clear();
+    field.quoted = false;
+    return field;
+}
+
+bool SplitAt(std::u32string_view line, char32_t separator, bool trim, std::vector<Field>& fields) {
+    constexpr auto npos = std::u32string_view::npos;
     std::size_t i = 0;
+    std::size_t used = 0;
     for (;;) {
-        std::string field;
+        Field& field = NextField(fields, used);
         std::size_t start = i;
-        while (trim && start < line.size() && line[start] == ' ') ++start;
-        if (start < line.size() && line[start] == '"') {
+        while (trim && start < line.size() && line[start] == U' ') ++start;
+        if (start < line.size() && line[start] == U'"') {
+            field.quoted = true;
             i = start + 1;
             for (;;) {
-                if (i >= line.size()) return false;
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field.push_back('"');
+                if (i >= line.size()) {
+                    fields.resize(used);
+                    return false;
+                }
+                if (line[i] == U'"') {
+                    if (i + 1 < line.size() && line[i + 1] == U'"') {
+                        field.text.push_back(U'"');
                         i += 2;
                         continue;
                     }
                     ++i;
                     break;
                 }
-                field.push_back(line[i++]);
+                field.text.push_back(line[i++]);
             }
             // Whatever follows the closing quote up to the separator belongs
             // to the field as it stands.
             const std::size_t end = line.find(separator, i);
-            std::string_view rest = line.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
-            field += trim ? TrimBlanks(rest) : rest;
+            const std::u32string_view rest = line.substr(i, end == npos ? npos : end - i);
+            field.text += trim ? TrimBlanks(rest) : rest;
             i = end;
         } else {
             const std::size_t end = line.find(separator, i);
-            std::string_view raw = line.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
-            field = std::string(trim ? TrimBlanks(raw) : raw);
+            const std::u32string_view raw = line.substr(i, end == npos ? npos : end - i);
+            field.text = trim ? TrimBlanks(raw) : raw;
             i = end;
         }
-        fields.push_back(std::move(field));
-        if (i == std::string_view::npos) return true;
+        if (i == npos) break;
         ++i;  // over the separator
     }
-}
-
-ParsedLine ParseColumns(std::string_view line) {
-    ParsedLine parsed;
-    if (line.size() < kExportWordColumns) {
-        parsed.problem = LineProblem::OneWord;
-        return parsed;
-    }
-    parsed.norwegian = std::string(TrimRight(line.substr(0, kExportWordColumns)));
-    parsed.foreign = std::string(TrimRight(line.substr(kExportWordColumns)));
-    return parsed;
+    fields.resize(used);
+    return true;
 }
 }  // namespace
 
-bool IsBlankLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlankLine(std::u32string_view line) { return line.find_first_not_of(U' ') == std::u32string_view::npos; }
 
-ListLayout ChooseLayout(std::string_view firstLine) {
-    if (firstLine.find('\t') != std::string_view::npos) return ListLayout::Tab;
+ListLayout ChooseLayout(std::u32string_view firstLine) {
+    constexpr auto npos = std::u32string_view::npos;
+    if (firstLine.find(U'\t') != npos) return ListLayout::Tab;
     if (firstLine.size() > kExportWordColumns &&
-        firstLine.substr(kExportWordMax, kExportWordColumns - kExportWordMax).find_first_not_of(' ') ==
-            std::string_view::npos &&
-        firstLine[kExportWordColumns] != ' ') {
+        firstLine.substr(kExportWordMax, kExportWordColumns - kExportWordMax).find_first_not_of(U' ') == npos &&
+        firstLine[kExportWordColumns] != U' ') {
         return ListLayout::ExportColumns;
     }
-    if (firstLine.find(';') != std::string_view::npos) return ListLayout::Semicolon;
-    if (firstLine.find(',') != std::string_view::npos) return ListLayout::Comma;
+    if (firstLine.find(U';') != npos) return ListLayout::Semicolon;
+    if (firstLine.find(U',') != npos) return ListLayout::Comma;
     return ListLayout::OneWord;
 }
 
-ParsedLine ParsePairLine(std::string_view line, ListLayout layout) {
-    if (layout == ListLayout::ExportColumns) return ParseColumns(line);
-    ParsedLine parsed;
-    if (layout == ListLayout::OneWord) {
-        parsed.problem = LineProblem::OneWord;
-        return parsed;
-    }
-    std::vector<std::string> fields;
-    if (!SplitFields(line, SeparatorOf(layout), layout != ListLayout::Tab, fields)) {
-        parsed.problem = LineProblem::OpenQuote;
-        return parsed;
-    }
-    if (fields.size() < 2) {
-        parsed.problem = LineProblem::OneWord;
-        return parsed;
-    }
-    for (std::size_t k = 2; k < fields.size(); ++k) {
-        if (!fields[k].empty()) {
-            parsed.problem = LineProblem::MoreWords;
-            return parsed;
+bool SplitLine(std::u32string_view line, ListLayout layout, std::vector<Field>& fields) {
+    if (layout == ListLayout::ExportColumns) {
+        fields.clear();
+        // Blanks end the Norwegian column; the program's own export writes
+        // an empty word as blanks too, so both fields count as quoted.
+        if (line.size() < kExportWordColumns) {
+            fields.push_back({std::u32string(TrimRight(line)), true});
+            return true;
         }
+        fields.push_back({std::u32string(TrimRight(line.substr(0, kExportWordColumns))), true});
+        fields.push_back({std::u32string(TrimRight(line.substr(kExportWordColumns))), true});
+        return true;
     }
-    parsed.norwegian = std::move(fields[0]);
-    parsed.foreign = std::move(fields[1]);
-    return parsed;
+    const char32_t separator = SeparatorOf(layout);
+    if (separator == 0) {
+        fields.clear();
+        fields.push_back({std::u32string(line), false});
+        return true;
+    }
+    return SplitAt(line, separator, TrimsBlanks(layout), fields);
 }
 
 }  // namespace files

@@ -1,31 +1,56 @@
-// Text files from editors and spreadsheets made into code-page-865 lines: the
-// encoding is found once for the whole file, the line ends are LF or CR LF.
+// A text file's bytes in the encoding found for it, as lines of Unicode
+// characters; and short UTF-8 texts (names, arguments) in code page 865.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "files/text_encoding.h"
 
 namespace files {
 
-enum class TextEncoding { Utf8, CodePage865 };
-
-// UTF-8 when the whole file is valid UTF-8 (a byte-order mark in front is
-// allowed), else code page 865, where every byte stands for itself.
-TextEncoding FindEncoding(std::string_view bytes);
+// A byte the encoding gives no character for stands in a line as this plus
+// the byte, outside Unicode, so a message can name it.
+inline constexpr char32_t kBadByte = 0x110000;
 
 struct TextLine {
     std::size_t number = 0;  // 1-based line number in the file
-    std::string text;        // code page 865, without its line end
-    // The first character (UTF-8) that has no code-page-865 form; empty when
-    // every character has one. Such characters are left out of text.
-    std::string unmappable;
+    std::u32string text;     // without its line end
 };
 
-// Every line of the file, in order, empty ones included; a last line without
-// a line end counts too.
-std::vector<TextLine> SplitTextLines(std::string_view bytes);
+// The lines of a file, one at a time. The line end is LF or CR LF (CR alone
+// where the file has no LF at all, as old Mac files do); a last line without
+// an end counts too; a DOS end-of-file mark (Ctrl-Z) after the text is dropped.
+class TextLines {
+public:
+    TextLines(std::string_view bytes, const EncodingChoice& choice);
+    // The next line into line; false after the last.
+    bool Next(TextLine& line);
+    // Encodings of one byte a character only: the next line's bytes, without
+    // its line end, and its characters when they are needed (raw from
+    // NextRaw of this object). Number() is the line's number.
+    bool NextRaw(std::string_view& raw);
+    void Decode(std::string_view raw, std::u32string& text);
+    std::size_t Number() const { return number_; }
+    // UTF-8 only: the bytes read as Windows-1252 so far (see EncodingChoice),
+    // and the line of the first.
+    std::size_t StrayBytes() const { return strayBytes_; }
+    std::size_t FirstStrayLine() const { return firstStrayLine_; }
+
+private:
+    char32_t NextCharacter();
+    std::string_view bytes_;
+    EncodingChoice choice_;
+    std::size_t at_ = 0;
+    std::size_t number_ = 0;
+    char32_t lineEnd_ = U'\n';
+    std::size_t strayBytes_ = 0;
+    std::size_t firstStrayLine_ = 0;
+};
+
+// UTF-8 text as characters; a bad byte as kBadByte plus the byte.
+std::u32string Utf8Characters(std::string_view utf8);
 
 // UTF-8 text in code page 865; false (with the first character that has no
 // form there, or the bad byte) when any character cannot be converted.

@@ -1,6 +1,13 @@
 #include "files/text_list_reader.h"
 
+#include <algorithm>
+#include <set>
+#include <tuple>
+
 #include "core/settings.h"
+#include "files/html_text.h"
+#include "files/list_survey.h"
+#include "files/page_text.h"
 #include "files/pair_line_parser.h"
 #include "files/text_decoding.h"
 #include "platform/cp865.h"
@@ -8,14 +15,19 @@
 namespace files {
 
 namespace {
-std::string Quoted(std::string_view codePageText) { return "«" + cp865::ToUtf8(codePageText) + "»"; }
+constexpr std::size_t kQuotedMax = 40;
 
-std::string LineProblemText(LineProblem problem) {
+std::string LineProblemText(PageProblem problem, char32_t culprit, const EncodingChoice& encoding) {
     switch (problem) {
-        case LineProblem::OneWord: return "berre eitt ord, men ei glose er to";
-        case LineProblem::MoreWords: return "meir enn to ord (set eit ord med skiljeteikn i hermeteikn)";
-        case LineProblem::OpenQuote: return "hermeteiknet vert aldri lukka";
-        case LineProblem::None: break;
+        case PageProblem::Control: return "styreteiknet " + ShownCharacter(culprit) + " kan ikkje stå i eit ord";
+        case PageProblem::Unmappable: {
+            const std::string shown = ShownCharacter(culprit);
+            const bool code = shown.starts_with("U+");
+            return "teiknet " + (code ? shown : "«" + shown + "»") + " finst ikkje i kodesida 865";
+        }
+        case PageProblem::BadByte:
+            return "byten " + ShownCharacter(culprit) + " er ikkje eit teikn i " + EncodingName({encoding.encoding, 0, false});
+        case PageProblem::None: break;
     }
     return {};
 }
@@ -25,10 +37,36 @@ void TakeWord(std::uint8_t (&field)[16], const std::string& word, std::size_t li
     if (word.size() > static_cast<std::size_t>(lst::kMaxWordLength)) {
         const std::string cut = word.substr(0, lst::kMaxWordLength);
         list.problems.push_back({line, false,
-                                 "åtvaring: " + Quoted(word) + " har meir enn 15 teikn og vert kutta til " +
-                                     Quoted(cut)});
+                                 "åtvaring: " + QuotedForMessage(std::string_view(word)) +
+                                     " har meir enn 15 teikn og vert kutta til " + QuotedForMessage(std::string_view(cut))});
     }
     lst::SetWord(field, word);
+}
+
+// The pair's two columns, 0-based: the options', else the first two that
+// are not a flashcard export's other columns.
+std::pair<std::size_t, std::size_t> PairColumns(const ReadOptions& options, const FileHeader& header) {
+    if (options.norwegianColumn > 0) return {options.norwegianColumn - 1, options.foreignColumn - 1};
+    std::vector<std::size_t> free;
+    for (std::size_t c = 1; free.size() < 2; ++c) {
+        if (std::find(header.otherColumns.begin(), header.otherColumns.end(), c) == header.otherColumns.end()) {
+            free.push_back(c - 1);
+        }
+    }
+    return {free[0], free[1]};
+}
+
+std::u32string FirstLetterUp(std::u32string word) {
+    if (!word.empty() && ((word[0] >= U'a' && word[0] <= U'z') || (word[0] >= 0xE0 && word[0] <= 0xFE && word[0] != 0xF7))) {
+        word[0] -= 0x20;
+    }
+    return word;
+}
+
+std::u32string Trimmed(std::u32string_view text) {
+    while (!text.empty() && text.front() == U' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == U' ') text.remove_suffix(1);
+    return std::u32string(text);
 }
 }  // namespace
 
@@ -39,38 +77,215 @@ bool TextList::HasErrors() const {
     return false;
 }
 
-TextList ReadTextList(std::string_view bytes) {
-    TextList list;
-    bool chosen = false;
-    ListLayout layout = ListLayout::Tab;
-    bool full = false;
-    for (const TextLine& line : SplitTextLines(bytes)) {
-        if (IsBlankLine(line.text) && line.unmappable.empty()) continue;
-        if (!line.unmappable.empty()) {
-            list.problems.push_back(
-                {line.number, true, "teiknet «" + line.unmappable + "» finst ikkje i kodesida 865"});
-            continue;
+std::string QuotedForMessage(std::u32string_view text) {
+    std::string out = "«";
+    std::size_t shown = 0;
+    for (const char32_t u : text) {
+        if (shown++ == kQuotedMax) {
+            out += "…";
+            break;
         }
-        if (!chosen) {
-            layout = ChooseLayout(line.text);
-            chosen = true;
+        out += ShownCharacter(u);
+    }
+    return out + "»";
+}
+
+std::string QuotedForMessage(std::string_view codePageText) {
+    std::u32string text;
+    for (const char c : codePageText) text.push_back(GlyphOf(static_cast<unsigned char>(c)));
+    return QuotedForMessage(text);
+}
+
+bool ReadsAsHeaderRow(std::u32string_view norwegian, std::u32string_view foreign) {
+    return IsColumnName(norwegian) && IsColumnName(foreign);
+}
+
+namespace {
+// What the survey and the options decide for the pass that takes the pairs.
+struct Reading {
+    std::size_t norwegianColumn = 0, foreignColumn = 0;  // 0-based
+    std::size_t lastPairColumn = 0;
+    bool html = false;
+    // Columns past the pair's are left out, not errors.
+    bool otherColumnsExpected = false;
+};
+
+// The header row: skipped when asked or when both its words name languages
+// or columns; a Norwegian language name in the foreign column is the list's.
+void DecideHeaderRow(const Survey& survey, const ReadOptions& options, const Reading& reading, TextList& list) {
+    bool skip = options.header == HeaderRow::Yes;
+    if (options.header == HeaderRow::Guess && list.layout != ListLayout::ExportColumns &&
+        list.layout != ListLayout::OneWord && survey.firstFields.size() > reading.lastPairColumn) {
+        skip = !survey.hashLines && ReadsAsHeaderRow(Trimmed(survey.firstFields[reading.norwegianColumn].text),
+                                                     Trimmed(survey.firstFields[reading.foreignColumn].text));
+    }
+    if (!skip || survey.firstDataLine == 0) return;
+    list.headerRowSkipped = true;
+    if (survey.firstFields.size() <= reading.foreignColumn) return;
+    const std::u32string language = Trimmed(survey.firstFields[reading.foreignColumn].text);
+    if (!IsNorwegianLanguageName(language)) return;
+    const PageWord word = ToPageWord(FirstLetterUp(language), false);
+    if (word.problem == PageProblem::None && word.text.size() <= static_cast<std::size_t>(core::kLanguageMax)) {
+        list.headerLanguage = word.text;
+    }
+}
+
+Reading Decide(const Survey& survey, const ReadOptions& options, TextList& list) {
+    Reading reading;
+    std::tie(reading.norwegianColumn, reading.foreignColumn) = PairColumns(options, survey.header);
+    reading.lastPairColumn = std::max(reading.norwegianColumn, reading.foreignColumn);
+    reading.html = survey.header.html.value_or(survey.markup);
+    DecideHeaderRow(survey, options, reading, list);
+    // Columns past the pair's are left out when the file says it has them,
+    // when the teacher picked the two, or when every line of words has as
+    // many (a header row may have fewer).
+    std::size_t fieldCount = 0;
+    if (!survey.restDiffer) {
+        if (survey.restCount == 0) {
+            fieldCount = list.headerRowSkipped ? 0 : survey.firstCount;
+        } else if (list.headerRowSkipped || survey.firstCount == survey.restCount) {
+            fieldCount = survey.restCount;
         }
-        const ParsedLine parsed = ParsePairLine(line.text, layout);
-        if (parsed.problem != LineProblem::None) {
-            list.problems.push_back({line.number, true, LineProblemText(parsed.problem)});
-            continue;
+    }
+    reading.otherColumnsExpected = options.norwegianColumn > 0 || survey.header.columns > 2 ||
+                                   !survey.header.otherColumns.empty() || fieldCount > 2;
+    return reading;
+}
+
+// The second pass: each line of words made into a pair, or into the error
+// that says why not.
+class PairReader {
+public:
+    PairReader(const Survey& survey, const Reading& reading, TextList& list)
+        : survey_(survey), reading_(reading), list_(list) {}
+
+    void Take(const TextLine& line) {
+        if (IsBlankLine(line.text)) {
+            ++list_.blankLines;
+            return;
         }
-        if (list.pairs.size() == core::kMaxWordCount) {
+        if (survey_.firstDataLine == 0 || line.number < survey_.firstDataLine) {
+            ++list_.headerLines;
+            return;
+        }
+        if (line.number == survey_.firstDataLine && list_.headerRowSkipped) return;
+        if (!SplitLine(line.text, list_.layout, fields_)) return Error(line.number, "hermeteiknet vert aldri lukka");
+        if (list_.layout == ListLayout::OneWord) return Error(line.number, "berre eitt ord, men ei glose er to");
+        std::size_t used = fields_.size();
+        while (used > 0 && fields_[used - 1].text.empty() && !fields_[used - 1].quoted) --used;
+        if (used == 0) {
+            ++list_.blankLines;  // a row of empty cells
+            return;
+        }
+        if (fields_.size() == 1 && reading_.lastPairColumn == 1 && reading_.norwegianColumn == 0) {
+            return Error(line.number, "berre eitt ord, men ei glose er to");
+        }
+        if (!OtherFieldsAllowed(used)) {
+            return Error(line.number, "meir enn to ord (set eit ord med skiljeteikn i hermeteikn)");
+        }
+        PageWord words[2];
+        const std::size_t columns[2] = {reading_.norwegianColumn, reading_.foreignColumn};
+        for (int side = 0; side < 2; ++side) {
+            if (!TakeField(columns[side], side == 0, line.number, words[side])) return;
+        }
+        if (list_.pairs.size() == core::kMaxWordCount) {
             // Once is enough: every line after it is one too many as well.
-            if (!full) list.problems.push_back({line.number, true, "meir enn 65535 gloser, det er fleire enn ei liste kan ha"});
-            full = true;
-            continue;
+            if (!full_) Error(line.number, "meir enn 65535 gloser, det er fleire enn ei liste kan ha");
+            full_ = true;
+            return;
+        }
+        for (const PageWord& word : words) {
+            if (word.replaced > 0 && firstTypographyLine_ == 0) firstTypographyLine_ = line.number;
+            list_.typographyReplaced += word.replaced;
         }
         lst::WordPair pair{};
-        TakeWord(pair.norwegian, parsed.norwegian, line.number, list);
-        TakeWord(pair.foreign, parsed.foreign, line.number, list);
-        list.pairs.push_back(pair);
+        TakeWord(pair.norwegian, words[0].text, line.number, list_);
+        TakeWord(pair.foreign, words[1].text, line.number, list_);
+        list_.pairs.push_back(pair);
     }
+
+    // The warnings that count over the whole file, every problem in line order.
+    void Finish(const TextLines& lines) {
+        if (lines.StrayBytes() > 0) {
+            list_.problems.push_back({lines.FirstStrayLine(), false,
+                                      "åtvaring: " + std::to_string(lines.StrayBytes()) +
+                                          " byte i fila er ikkje UTF-8 og er " +
+                                          (lines.StrayBytes() == 1 ? "lesen" : "lesne") +
+                                          " som Windows-1252 (den første på denne linja)"});
+        }
+        if (list_.typographyReplaced > 0) {
+            list_.problems.push_back({firstTypographyLine_, false,
+                                      "åtvaring: " + std::to_string(list_.typographyReplaced) +
+                                          (list_.typographyReplaced == 1 ? " typografisk teikn (’ ‘ “ ” – —) er teke"
+                                                                         : " typografiske teikn (’ ‘ “ ” – —) er tekne") +
+                                          " som ' \" - (det første på denne linja)"});
+        }
+        std::stable_sort(list_.problems.begin(), list_.problems.end(),
+                         [](const ListProblem& a, const ListProblem& b) { return a.line < b.line; });
+        list_.ignoredColumns.assign(ignored_.begin(), ignored_.end());
+    }
+
+private:
+    void Error(std::size_t line, std::string what) { list_.problems.push_back({line, true, std::move(what)}); }
+
+    // The fields besides the pair's: left out (and named once) where the file
+    // has such columns, an error where a line has a third word of its own.
+    bool OtherFieldsAllowed(std::size_t used) {
+        const std::vector<std::size_t>& other = survey_.header.otherColumns;
+        bool allowed = true;
+        for (std::size_t k = 0; k < used; ++k) {
+            if (k == reading_.norwegianColumn || k == reading_.foreignColumn || fields_[k].text.empty()) continue;
+            if (reading_.otherColumnsExpected || std::find(other.begin(), other.end(), k + 1) != other.end()) {
+                ignored_.insert(k + 1);
+            } else if (k > reading_.lastPairColumn) {
+                allowed = false;
+            }
+        }
+        return allowed;
+    }
+
+    // One of the pair's words in code page 865; false after its error.
+    bool TakeField(std::size_t column, bool norwegian, std::size_t line, PageWord& word) {
+        static const Field kMissing;
+        const Field& field = column < fields_.size() ? fields_[column] : kMissing;
+        std::u32string plain;
+        std::u32string_view text = field.text;
+        if (reading_.html) {
+            plain = PlainFromHtml(text);
+            if (plain != text) list_.markupRemoved = true;
+            text = plain;
+        }
+        if (text.empty() && !field.quoted) {
+            Error(line, norwegian ? "det norske ordet er tomt" : "framandordet er tomt");
+            return false;
+        }
+        word = ToPageWord(text, field.quoted && !reading_.html);
+        if (word.problem == PageProblem::None) return true;
+        Error(line, LineProblemText(word.problem, word.culprit, list_.encoding));
+        return false;
+    }
+
+    const Survey& survey_;
+    const Reading& reading_;
+    TextList& list_;
+    std::vector<Field> fields_;
+    std::set<std::size_t> ignored_;
+    std::size_t firstTypographyLine_ = 0;
+    bool full_ = false;
+};
+}  // namespace
+
+TextList ReadTextList(std::string_view bytes, const ReadOptions& options) {
+    TextList list;
+    list.encoding = options.encoding ? ForcedEncoding(*options.encoding, bytes) : FindEncoding(bytes);
+    const Survey survey = SurveyLines(bytes, list.encoding);
+    list.layout = survey.layout;
+    const Reading reading = Decide(survey, options, list);
+    PairReader reader(survey, reading, list);
+    TextLines lines(bytes, list.encoding);
+    TextLine line;
+    while (lines.Next(line)) reader.Take(line);
+    reader.Finish(lines);
     return list;
 }
 

@@ -19,6 +19,7 @@ TEST(CommandLine, WhatEachFormAsksFor) {
     EXPECT_EQ(Parse({}).kind, CommandKind::Run);
     EXPECT_EQ(Parse({}).listName, "");
     EXPECT_EQ(Parse({"--help"}).kind, CommandKind::Help);
+    EXPECT_EQ(Parse({"-h"}).kind, CommandKind::Help);
     EXPECT_EQ(Parse({"--version"}).kind, CommandKind::Version);
 
     const app::CommandLine start = Parse({"gloser7"});
@@ -45,6 +46,22 @@ TEST(CommandLine, WhatEachFormAsksFor) {
     EXPECT_EQ(full.language, "Fransk");
     EXPECT_EQ(Parse({"--import", "--language", "Bokmål", "x"}).language, cp865::FromUtf8("Bokmål"));
     EXPECT_EQ(Parse({"--import", "--", "--force"}).file, "--force");
+    EXPECT_FALSE(plain.quiet);
+    EXPECT_FALSE(plain.read.encoding.has_value());
+    EXPECT_EQ(plain.read.header, files::HeaderRow::Guess);
+    EXPECT_EQ(plain.read.norwegianColumn, 0u);
+
+    const app::CommandLine read =
+        Parse({"--import", "ord.txt", "--quiet", "--encoding", "Windows-1252", "--no-header", "--columns", "B,A"});
+    EXPECT_TRUE(read.quiet);
+    EXPECT_EQ(read.read.encoding, files::TextEncoding::Windows1252);
+    EXPECT_EQ(read.read.header, files::HeaderRow::No);
+    EXPECT_EQ(read.read.norwegianColumn, 2u);
+    EXPECT_EQ(read.read.foreignColumn, 1u);
+    EXPECT_EQ(Parse({"--import", "f", "--header"}).read.header, files::HeaderRow::Yes);
+    EXPECT_EQ(Parse({"--import", "f", "--columns", "1,12"}).read.foreignColumn, 12u);
+    EXPECT_EQ(Parse({"--import", "f", "--columns", "c,AA"}).read.foreignColumn, 27u);
+    EXPECT_EQ(Parse({"--import", "f", "--encoding", "utf-16"}).read.encoding, files::TextEncoding::Utf16Le);
 }
 
 TEST(CommandLine, EachWrongFormNamesWhatIsWrong) {
@@ -71,6 +88,15 @@ TEST(CommandLine, EachWrongFormNamesWhatIsWrong) {
         {{"--import", "f", "--language", "Русский"}, "språket «Русский» har teiknet «Р», som ikkje finst i kodesida 865", false},
         {{"--import", "f", "--fast"}, "ukjend argument «--fast» til «--import»", true},
         {{"--force"}, "ukjend argument «--force»", true},
+        {{"\x1B[2J"}, "«U+001B[2J» er ikkje eit namn på ei gloseliste: 1-8 teikn, A-Z, a-z, 0-9 og _ - $ ~ ! # % & @ ^ ( )", false},
+        {{"-h", "x"}, "«x» kan ikkje stå etter «-h»", true},
+        {{"--import", "f", "--encoding"}, "«--encoding» treng namnet på teiknkodinga", true},
+        {{"--import", "f", "--encoding", "ebcdic"}, "ukjend teiknkoding «ebcdic»: skriv utf-8, utf-16, windows-1252 eller cp865", false},
+        {{"--import", "f", "--columns"}, "«--columns» treng to kolonnar, til dømes A,B eller 1,3", true},
+        {{"--import", "f", "--columns", "A"}, "«--columns A»: skriv to ulike kolonnar med komma mellom, til dømes A,B eller 1,3", false},
+        {{"--import", "f", "--columns", "2,2"}, "«--columns 2,2»: skriv to ulike kolonnar med komma mellom, til dømes A,B eller 1,3", false},
+        {{"--import", "f", "--columns", "0,1"}, "«--columns 0,1»: skriv to ulike kolonnar med komma mellom, til dømes A,B eller 1,3", false},
+        {{"--import", "f", "--columns", "A1,B"}, "«--columns A1,B»: skriv to ulike kolonnar med komma mellom, til dømes A,B eller 1,3", false},
     };
     for (const Case& c : cases) {
         const app::CommandLine line = app::ParseCommandLine(c.args);

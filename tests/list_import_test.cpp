@@ -27,105 +27,146 @@ namespace {
 using zt::ReadBytes;
 using zt::ListedPairs;
 using zt::Pairs;
+using zt::Utf8Pairs;
 using zt::WriteBytes;
 
 namespace fs = std::filesystem;
 
 using zt::Cp;
 
-// The pairs as UTF-8, for messages that read like the file.
-Pairs Utf8Pairs(const std::vector<lst::WordPair>& pairs) {
-    Pairs out;
-    for (const lst::WordPair& p : pairs) {
-        out.emplace_back(cp865::ToUtf8(lst::WordText(p.norwegian)), cp865::ToUtf8(lst::WordText(p.foreign)));
+// ASCII and Latin-1 text as UTF-16 LE without a mark.
+std::string Utf16LeText(std::string_view utf8) {
+    std::string out;
+    for (const char32_t u : files::Utf8Characters(utf8)) {
+        out.push_back(static_cast<char>(u & 0xFF));
+        out.push_back(static_cast<char>(u >> 8));
     }
     return out;
 }
 
+
+std::string Utf8Of(std::u32string_view text) {
+    std::string out;
+    for (const char32_t u : text) cp865::AppendUtf8(out, u);
+    return out;
+}
+
 TEST(TextDecoding, EncodingsAndLineEnds) {
+    using files::TextEncoding;
     struct Case {
         const char* what;
         std::string bytes;
-        std::vector<std::string> lines;  // expected, code page 865
+        TextEncoding encoding;
+        std::vector<std::string> lines;  // expected, UTF-8
     } const cases[] = {
-        {"UTF-8, LF", "hus\tbåt\nsjø\n", {"hus\t" + Cp("båt"), Cp("sjø")}},
-        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "ål\n", {Cp("ål")}},
-        {"CR LF, last line without an end", "a\r\nb\r\n\r\nc", {"a", "b", "", "c"}},
-        {"a lone CR stays in the line", "a\rb\n", {"a\rb"}},
-        {"code page 865: not valid UTF-8", "s\x6A\x9B\r\nb\x86t\r\n", {"sj\x9B", "b\x86t"}},
-        {"an overlong UTF-8 form is not UTF-8", "\xC0\xAF\n", {"\xC0\xAF"}},
-        {"a mark in code page 865 stays as it is", "\xEF\xBB\xBF\x9B\n", {"\xEF\xBB\xBF\x9B"}},
-        {"empty file", "", {}},
+        {"UTF-8, LF", "hus\tbåt\nsjø\n", TextEncoding::Utf8, {"hus\tbåt", "sjø"}},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "ål\n", TextEncoding::Utf8, {"ål"}},
+        {"CR LF, last line without an end", "a\r\nb\r\n\r\nc", TextEncoding::Utf8, {"a", "b", "", "c"}},
+        {"a lone CR stays in the line", "a\rb\n", TextEncoding::Utf8, {"a\rb"}},
+        {"CR alone ends the lines of a file without LF", "a\rb\r", TextEncoding::Utf8, {"a", "b"}},
+        {"code page 865: not valid UTF-8", "s\x6A\x9B\r\nb\x86t\r\n", TextEncoding::CodePage865, {"sjø", "båt"}},
+        {"Windows-1252", "b\xE5t;sj\xF8\r\n\xE6rleg;kaf\xE9\r\n", TextEncoding::Windows1252, {"båt;sjø", "ærleg;kafé"}},
+        {"a mark in code page 865 stays as it is", "\xEF\xBB\xBF\x9B\n", TextEncoding::CodePage865, {"∩╗┐ø"}},
+        {"the DOS end-of-file mark goes", "b\x86t\r\n\x1A", TextEncoding::CodePage865, {"båt"}},
+        {"UTF-16 LE with a mark", std::string("\xFF\xFEh\0u\0s\0\r\0\n\0\xE5\0", 14), TextEncoding::Utf16Le, {"hus", "å"}},
+        {"UTF-16 BE without a mark", std::string("\0h\0u\0s\0\t\0\xE5", 10), TextEncoding::Utf16Be, {"hus\tå"}},
+        {"UTF-16 beyond the first plane", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), TextEncoding::Utf16Le, {"😀"}},
+        {"empty file", "", TextEncoding::Utf8, {}},
     };
     for (const Case& c : cases) {
+        const files::EncodingChoice choice = files::FindEncoding(c.bytes);
+        EXPECT_EQ(choice.encoding, c.encoding) << c.what;
+        files::TextLines lines(c.bytes, choice);
+        files::TextLine line;
         std::vector<std::string> got;
-        for (const files::TextLine& line : files::SplitTextLines(c.bytes)) {
-            EXPECT_TRUE(line.unmappable.empty()) << c.what;
+        while (lines.Next(line)) {
             EXPECT_EQ(line.number, got.size() + 1) << c.what;
-            got.push_back(line.text);
+            got.push_back(Utf8Of(line.text));
         }
         EXPECT_EQ(got, c.lines) << c.what;
     }
-    const auto lines = files::SplitTextLines("ok\nжук\n");
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1].unmappable, "ж");
+}
+
+TEST(TextDecoding, TheEncodingNamedOrFound) {
+    using files::TextEncoding;
+    TextEncoding e{};
+    for (const char* name : {"utf-8", "UTF8", "utf_8"}) {
+        ASSERT_TRUE(files::ParseEncodingName(name, e)) << name;
+        EXPECT_EQ(e, TextEncoding::Utf8);
+    }
+    ASSERT_TRUE(files::ParseEncodingName("Windows-1252", e));
+    EXPECT_EQ(e, TextEncoding::Windows1252);
+    ASSERT_TRUE(files::ParseEncodingName("latin1", e));
+    EXPECT_EQ(e, TextEncoding::Windows1252);
+    ASSERT_TRUE(files::ParseEncodingName("cp865", e));
+    EXPECT_EQ(e, TextEncoding::CodePage865);
+    ASSERT_TRUE(files::ParseEncodingName("utf-16", e));
+    EXPECT_EQ(e, TextEncoding::Utf16Le);
+    EXPECT_FALSE(files::ParseEncodingName("ebcdic", e));
+    // Named UTF-16 without a mark: the NUL pattern still tells the order.
+    EXPECT_EQ(files::ForcedEncoding(TextEncoding::Utf16Le, std::string("\0a\0b", 4)).encoding, TextEncoding::Utf16Be);
+    EXPECT_EQ(files::ForcedEncoding(TextEncoding::Utf16Le, "ab").encoding, TextEncoding::Utf16Le);
+    // One stray Latin-1 byte among UTF-8 letters: still UTF-8.
+    const files::EncodingChoice stray = files::FindEncoding("båt\nkaf\xE9\nsjø\n");
+    EXPECT_EQ(stray.encoding, TextEncoding::Utf8);
+    EXPECT_TRUE(stray.strayBytes);
+    EXPECT_EQ(files::EncodingName(files::FindEncoding("\xEF\xBB\xBFx")), "UTF-8 med BOM");
 }
 
 TEST(PairLines, LayoutIsChosenFromTheFirstLine) {
     using files::ListLayout;
     struct Case {
-        std::string line;
+        std::u32string line;
         ListLayout layout;
     } const cases[] = {
-        {"hus\thouse", ListLayout::Tab},
-        {"hus;house, home\tx", ListLayout::Tab},
-        {"hus                 house", ListLayout::ExportColumns},
-        {"femtenteiknlang     fifteen, chars", ListLayout::ExportColumns},
-        {"                    house", ListLayout::ExportColumns},
-        {"hus;house, home", ListLayout::Semicolon},
-        {"hus,house", ListLayout::Comma},
-        {"god morgen  good morning", ListLayout::OneWord},  // blanks are no separator
-        {"hus", ListLayout::OneWord},
+        {U"hus\thouse", ListLayout::Tab},
+        {U"hus;house, home\tx", ListLayout::Tab},
+        {U"hus                 house", ListLayout::ExportColumns},
+        {U"femtenteiknlang     fifteen, chars", ListLayout::ExportColumns},
+        {U"                    house", ListLayout::ExportColumns},
+        {U"hus;house, home", ListLayout::Semicolon},
+        {U"hus,house", ListLayout::Comma},
+        {U"god morgen  good morning", ListLayout::OneWord},  // blanks are no separator
+        {U"hus", ListLayout::OneWord},
     };
-    for (const Case& c : cases) EXPECT_EQ(files::ChooseLayout(c.line), c.layout) << c.line;
+    for (const Case& c : cases) EXPECT_EQ(files::ChooseLayout(c.line), c.layout) << Utf8Of(c.line);
 }
 
 TEST(PairLines, FieldsQuotesAndColumns) {
-    using files::LineProblem;
     using files::ListLayout;
     struct Case {
         ListLayout layout;
-        std::string line;
-        std::string norwegian, foreign;
-        LineProblem problem;
+        std::u32string line;
+        std::vector<std::string> fields;  // UTF-8; a leading '"' marks a quoted field
+        bool closed;
     } const cases[] = {
-        {ListLayout::Tab, "hus\thouse", "hus", "house", LineProblem::None},
-        {ListLayout::Tab, " hus \t house ", " hus ", " house ", LineProblem::None},  // every byte counts
-        {ListLayout::Tab, "\t", "", "", LineProblem::None},
-        {ListLayout::Tab, "\"a\tb\"\t\"\"\"q\"\"\"", "a\tb", "\"q\"", LineProblem::None},
-        {ListLayout::Tab, "hus\thouse\t\t", "hus", "house", LineProblem::None},
-        {ListLayout::Tab, "hus", "", "", LineProblem::OneWord},
-        {ListLayout::Tab, "a\tb\tc", "", "", LineProblem::MoreWords},
-        {ListLayout::Semicolon, " hus ; house ", "hus", "house", LineProblem::None},
-        {ListLayout::Semicolon, "\"a;b\";\"c \"\"d\"\"\"", "a;b", "c \"d\"", LineProblem::None},
-        {ListLayout::Semicolon, "\" a \";x", " a ", "x", LineProblem::None},  // quoted blanks stay
-        {ListLayout::Semicolon, "hus;house;;", "hus", "house", LineProblem::None},
-        {ListLayout::Semicolon, "hus,house", "", "", LineProblem::OneWord},
-        {ListLayout::Semicolon, "\"hus;house", "", "", LineProblem::OpenQuote},
-        {ListLayout::Comma, "hus,\"house, home\"", "hus", "house, home", LineProblem::None},
-        {ListLayout::Comma, "a,b,c", "", "", LineProblem::MoreWords},
-        {ListLayout::ExportColumns, "hus                 house", "hus", "house", LineProblem::None},
-        {ListLayout::ExportColumns, "god dag             good day", "god dag", "good day", LineProblem::None},
-        {ListLayout::ExportColumns, "hus                 ", "hus", "", LineProblem::None},
-        {ListLayout::ExportColumns, "hus", "", "", LineProblem::OneWord},
+        {ListLayout::Tab, U"hus\thouse", {"hus", "house"}, true},
+        {ListLayout::Tab, U" hus \t house ", {" hus ", " house "}, true},  // every byte counts
+        {ListLayout::Tab, U"\t", {"", ""}, true},
+        {ListLayout::Tab, U"\"a\tb\"\t\"\"\"q\"\"\"", {"\"a\tb", "\"\"q\""}, true},
+        {ListLayout::Tab, U"hus\thouse\t\t", {"hus", "house", "", ""}, true},
+        {ListLayout::Tab, U"hus", {"hus"}, true},
+        {ListLayout::Tab, U"a\tb\tc", {"a", "b", "c"}, true},
+        {ListLayout::Tab, U"a\t\"\"", {"a", "\""}, true},  // an empty word, quoted
+        {ListLayout::Semicolon, U" hus ; house ", {"hus", "house"}, true},
+        {ListLayout::Semicolon, U"\"a;b\";\"c \"\"d\"\"\"", {"\"a;b", "\"c \"d\""}, true},
+        {ListLayout::Semicolon, U"\" a \";x", {"\" a ", "x"}, true},  // quoted blanks stay
+        {ListLayout::Semicolon, U"hus,house", {"hus,house"}, true},
+        {ListLayout::Semicolon, U"\"hus;house", {}, false},
+        {ListLayout::Comma, U"hus,\"house, home\"", {"hus", "\"house, home"}, true},
+        {ListLayout::Pipe, U"hus | house", {"hus", "house"}, true},
+        {ListLayout::ExportColumns, U"hus                 house", {"\"hus", "\"house"}, true},
+        {ListLayout::ExportColumns, U"god dag             good day", {"\"god dag", "\"good day"}, true},
+        {ListLayout::ExportColumns, U"hus                 ", {"\"hus", "\""}, true},
+        {ListLayout::ExportColumns, U"hus", {"\"hus"}, true},
     };
     for (const Case& c : cases) {
-        const files::ParsedLine parsed = files::ParsePairLine(c.line, c.layout);
-        EXPECT_EQ(parsed.problem, c.problem) << c.line;
-        if (c.problem == LineProblem::None) {
-            EXPECT_EQ(parsed.norwegian, c.norwegian) << c.line;
-            EXPECT_EQ(parsed.foreign, c.foreign) << c.line;
-        }
+        std::vector<files::Field> fields;
+        EXPECT_EQ(files::SplitLine(c.line, c.layout, fields), c.closed) << Utf8Of(c.line);
+        if (!c.closed) continue;
+        std::vector<std::string> got;
+        for (const files::Field& f : fields) got.push_back((f.quoted ? "\"" : "") + Utf8Of(f.text));
+        EXPECT_EQ(got, c.fields) << Utf8Of(c.line);
     }
 }
 
@@ -150,14 +191,16 @@ protected:
                             bool force = false, const std::string& language = {}) {
         WriteBytes(file, bytes);
         report.clear();
+        summary.clear();
         files::ImportRequest request;
         request.file = file;
         request.name = name;
         request.force = force;
         request.language = language;
-        return files::ImportTextList(request, report);
+        return files::ImportTextList(request, report, summary);
     }
     std::vector<std::string> report;
+    std::string summary;
 };
 
 TEST_F(Import, EveryProblemIsReportedWithItsLineAndNothingIsWritten) {
@@ -221,12 +264,10 @@ TEST_F(Import, AnExistingListIsReplacedOnlyWithForce) {
     EXPECT_NE(ReadBytes("liste.zps"), before);
     EXPECT_FALSE(fs::exists("LISTE.ZPS"));
 
-    EXPECT_EQ(Run("c.txt", "", "NONE"), files::ImportStatus::Written);
-    EXPECT_EQ(fs::file_size("NONE.ZPS"), 0u);
     report.clear();
     files::ImportRequest missing;
     missing.file = "nowhere.txt";
-    EXPECT_EQ(files::ImportTextList(missing, report), files::ImportStatus::Refused);
+    EXPECT_EQ(files::ImportTextList(missing, report, summary), files::ImportStatus::Refused);
     ASSERT_EQ(report.size(), 1u);
     EXPECT_EQ(report[0].rfind("nowhere.txt: kan ikkje lesast: ", 0), 0u) << report[0];
 }
@@ -282,6 +323,100 @@ TEST_F(Import, ARoundTripThroughTheFilesIsByteIdentical) {
     WriteBytes("HALF.ZPD", std::string(54, '\0'));
     EXPECT_EQ(files::ExportWordFiles("HALF", text, reason), files::ExportStatus::Broken);
     EXPECT_EQ(reason, "Feil filformat på HALF!");
+}
+
+TEST_F(Import, FilesThatAreNoTextListAreRefusedInOneLine) {
+    const std::string hint = ", ikkje ei tekstliste; lagre arket som CSV eller tekst";
+    struct Case {
+        std::string file, bytes, report;
+    } const cases[] = {
+        {"veke.xlsx", std::string("PK\x03\x04\x14\0\x06\0", 8) + std::string(200, '\x01'),
+         "veke.xlsx: er eit zip-arkiv (slik er .xlsx, .ods, .docx og .odt)" + hint},
+        {"veke.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(100, '\0'),
+         "veke.xls: er ei fil frå eit kontorprogram (.xls eller .doc)" + hint},
+        {"veke.rtf", "{\\rtf1\\ansi hus\\tab house}", "veke.rtf: er ei RTF-fil frå ein ordbehandlar" + hint},
+        {"zepo.bin", std::string("hus\thouse\n\0\x1B\x01", 13), "zepo.bin: er ei binærfil" + hint},
+        {"tom.txt", "", "ingen gloser i tom.txt"},
+        {"berre.txt", "\n\nNorsk;Engelsk\n\n", "ingen gloser i berre.txt"},
+        {"#\x1B[2J.txt", "", "ingen gloser i #U+001B[2J.txt"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.file, c.bytes, "LISTE"), files::ImportStatus::Refused) << c.file;
+        EXPECT_EQ(report, (std::vector<std::string>{c.report}));
+        EXPECT_FALSE(fs::exists("LISTE.ZPS")) << c.file;
+    }
+}
+
+TEST_F(Import, TheReadStopsAtItsBound) {
+    // Sparse files: the bound is read whole, a byte more is refused unread.
+    const auto sparse = [](const char* file, std::uintmax_t size) {
+        WriteBytes(file, "");
+        fs::resize_file(file, size);
+    };
+    files::ImportRequest request;
+    request.file = "stor.txt";
+    request.name = "STOR";
+    sparse("stor.txt", files::kMaxImportBytes + 1);
+    EXPECT_EQ(files::ImportTextList(request, report, summary), files::ImportStatus::Refused);
+    EXPECT_EQ(report, (std::vector<std::string>{"stor.txt: er større enn 64 MB; ei gloseliste er aldri så stor"}));
+    report.clear();
+    sparse("stor.txt", files::kMaxImportBytes);
+    EXPECT_EQ(files::ImportTextList(request, report, summary), files::ImportStatus::Refused);
+    EXPECT_EQ(report, (std::vector<std::string>{"stor.txt: er ei binærfil, ikkje ei tekstliste; lagre arket som CSV eller tekst"}));
+}
+
+TEST_F(Import, TheSuccessLineSaysWhatWasReadAndLeftOut) {
+    EXPECT_EQ(Run("Veke 3.csv", "\xEF\xBB\xBFNorsk;Tysk\r\n\r\nhus;Haus;n\r\nbåt;Boot;n\r\nit’s;es ist;x\r\n"),
+              files::ImportStatus::Written);
+    EXPECT_EQ(summary, "Veke 3.csv: 3 gloser skrivne til Veke3.ZPS og Veke3.ZPD (UTF-8 med BOM, semikolon mellom orda; "
+                       "hoppa over: overskriftsrada, 1 tom linje, kolonne 3; 1 typografisk teikn bytte ut; "
+                       "språket «Tysk» frå overskrifta; namnet Veke3 er laga av «Veke 3»)");
+    files::ReadWordFiles("Veke3");
+    EXPECT_EQ(core::Settings.ForeignLanguage, "Tysk");
+    EXPECT_EQ(ListedPairs(), (Pairs{{"hus", "Haus"}, {Cp("båt"), "Boot"}, {"it's", "es ist"}}));
+
+    EXPECT_EQ(Run("kort.txt", Utf16LeText("#separator:tab\n#html:true\nb&aring;t\t<b>boat</b>\n")),
+              files::ImportStatus::Written);
+    EXPECT_EQ(summary, "kort.txt: 1 glose skriven til kort.ZPS og kort.ZPD (UTF-16 LE, tabulator mellom orda; "
+                       "hoppa over: 2 #-linjer; HTML-kodar fjerna)");
+    EXPECT_EQ(core::Settings.ForeignLanguage, "Engelsk");
+}
+
+TEST_F(Import, ATakenNameFromTheFileOffersAFreeOne) {
+    ASSERT_EQ(Run("gloser_veke1.txt", "hus\thouse\n"), files::ImportStatus::Written);
+    EXPECT_NE(summary.find("namnet gloser_v er laga av «gloser_veke1»"), std::string::npos) << summary;
+    const std::string week1 = ReadBytes("gloser_v.ZPS");
+    EXPECT_EQ(Run("gloser_veke2.txt", "båt\tboat\n"), files::ImportStatus::Refused);
+    EXPECT_EQ(report, (std::vector<std::string>{"gloser_v.ZPS: finst frå før (namnet gloser_v er laga av filnamnet); vel "
+                                                "eit anna namn, til dømes: zepo --import gloser_veke2.txt gloser_2"}));
+    EXPECT_EQ(ReadBytes("gloser_v.ZPS"), week1);
+    // Without a number of its own the name takes the next free digit.
+    EXPECT_EQ(files::FreeListName("gloser_v", "gloser_veke.txt"), "gloser_2");
+    WriteBytes("gloser_2.ZPS", "");
+    EXPECT_EQ(files::FreeListName("gloser_v", "gloser_veke.txt"), "gloser_3");
+    EXPECT_EQ(files::FreeListName("ab", "ab12.txt"), "ab12");
+}
+
+// No byte of a word reaches the terminal as a control code, and the text
+// still reads back as the same bytes, header-like and HTML-like words too.
+TEST_F(Import, TheExportWritesGlyphsAndSaysWhatTheFileIs) {
+    const Pairs pairs = {
+        {"Norsk", "Engelsk"},
+        {"\x1B[2J", std::string("\x07\x0E\x1B]0;x\x07", 8)},
+        {"<b>hus</b>", "a &amp; b"},
+        {"#1", ""},
+    };
+    for (const auto& [n, f] : pairs) zt::AppendPair(n, f);
+    const std::string text = files::PairsAsText();
+    EXPECT_EQ(text.substr(0, 29), "#separator:tab\n#html:false\nNo");
+    EXPECT_NE(text.find("←[2J\t•♫←]0;x•\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"#1\"\t\"\"\n"), std::string::npos) << text;
+    for (const char c : text) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') << int(c);
+    const files::TextList back = files::ReadTextList(text);
+    for (const files::ListProblem& p : back.problems) ADD_FAILURE() << p.line << ": " << p.what;
+    Pairs got;
+    for (const lst::WordPair& p : back.pairs) got.emplace_back(lst::WordText(p.norwegian), lst::WordText(p.foreign));
+    EXPECT_EQ(got, pairs);
 }
 
 }  // namespace

@@ -69,9 +69,13 @@ TEST_F(SharedFolder, AListThatIsAnotherUsersLinkIsNeverWrittenThrough) {
     EXPECT_EQ(Listing("."), (Names{"LISTA.ZPD", "LISTA.ZPS", "private"}));
 
     std::vector<std::string> report;
+    std::string summary;
     WriteBytes("lista.txt", "båt\tboat\n");
-    files::ImportRequest request{"lista.txt", "LISTA", "", true};
-    EXPECT_EQ(files::ImportTextList(request, report), files::ImportStatus::Refused);
+    files::ImportRequest request;
+    request.file = "lista.txt";
+    request.name = "LISTA";
+    request.force = true;
+    EXPECT_EQ(files::ImportTextList(request, report, summary), files::ImportStatus::Refused);
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(report.back(),
               "LISTA.ZPS: kunne ikkje skrivast (er ei symbolsk lenkje som ein annan brukar eig); ingen fil er endra");
@@ -113,9 +117,13 @@ TEST_F(SharedFolder, WhileAnotherZepoSavesTheListNothingChangesAndTheMessageSays
         EXPECT_EQ(core::WordCount, 3);
 
         std::vector<std::string> report;
+    std::string summary;
         WriteBytes("lista.txt", "båt\tboat\n");
-        files::ImportRequest request{"lista.txt", "DEMOFIL", "", true};
-        EXPECT_EQ(files::ImportTextList(request, report), files::ImportStatus::Refused);
+        files::ImportRequest request;
+    request.file = "lista.txt";
+    request.name = "DEMOFIL";
+    request.force = true;
+        EXPECT_EQ(files::ImportTextList(request, report, summary), files::ImportStatus::Refused);
         ASSERT_FALSE(report.empty());
         EXPECT_EQ(report.back(),
                   "DEMOFIL.ZPS: kunne ikkje skrivast (ein annan ZEPO lagrar lista no); ingen fil er endra");
@@ -132,8 +140,12 @@ TEST_F(SharedFolder, AFailedImportSaysWhy) {
     WriteBytes("lista.txt", "båt\tboat\n");
     plat::FailAtomicStep(plat::AtomicStep::Write, 1, false, ENOSPC);
     std::vector<std::string> report;
-    files::ImportRequest request{"lista.txt", "LISTA", "", false};
-    EXPECT_EQ(files::ImportTextList(request, report), files::ImportStatus::Refused);
+    std::string summary;
+    files::ImportRequest request;
+    request.file = "lista.txt";
+    request.name = "LISTA";
+    request.force = false;
+    EXPECT_EQ(files::ImportTextList(request, report, summary), files::ImportStatus::Refused);
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(report.back(), "LISTA.ZPS: kunne ikkje skrivast (disken er full); ingen fil er endra");
     EXPECT_EQ(Listing("."), Names{"lista.txt"});

@@ -24,7 +24,8 @@ language=$(python3 -c 'import sys; b=open("DEMOFIL.ZPD","rb").read(); print(b[39
 [ "$(wc -l <"$work/back/$comment.txt")" = 32 ] || fail "the demo export has not 32 lines"
 head -1 "$work/back/$comment.txt" | grep -qP '^hus\thouse$' || fail "first line: $(head -1 "$work/back/$comment.txt")"
 cd "$work/back" || exit 1
-"$zepo" --import "$comment.txt" DEMOFIL --language "$language" || fail "--import of the demo export exit $?"
+"$zepo" --import "$comment.txt" DEMOFIL --language "$language" --quiet >"$work/said" || fail "--import of the demo export exit $?"
+[ ! -s "$work/said" ] || fail "--quiet printed: $(cat "$work/said")"
 cmp -s DEMOFIL.ZPS "$data/DEMOFIL.ZPS" || fail "DEMOFIL.ZPS differs after the round trip"
 cmp -s DEMOFIL.ZPD "$data/DEMOFIL.ZPD" || fail "DEMOFIL.ZPD differs after the round trip"
 # The same again is refused, nothing changed; --force replaces.
@@ -32,19 +33,19 @@ err=$("$zepo" --import "$comment.txt" DEMOFIL 2>&1); rc=$?
 [ "$rc" = 1 ] || fail "an existing DEMOFIL.ZPS: exit $rc"
 grep -qF -- "--force" <<<"$err" || fail "an existing DEMOFIL.ZPS: '$err'"
 cmp -s DEMOFIL.ZPD "$data/DEMOFIL.ZPD" || fail "a refused import changed DEMOFIL.ZPD"
-"$zepo" --import "$comment.txt" DEMOFIL --force || fail "--force exit $?"
+"$zepo" --import "$comment.txt" DEMOFIL --force --quiet || fail "--force exit $?"
 
 # 65 535 pairs, every one different, out and back in: the files are the same.
 cd "$work/big" || exit 1
 python3 -c '
 for i in range(65535):
     print(f"ord{i}\tværd{i % 977}")' >stor.txt
-"$zepo" --import stor.txt || fail "--import of 65 535 pairs exit $?"
+"$zepo" --import stor.txt --quiet || fail "--import of 65 535 pairs exit $?"
 [ "$(stat -c %s stor.ZPS 2>/dev/null)" = $((65535 * 32)) ] || fail "stor.ZPS is not 65 535 records"
 "$zepo" --export stor >"$work/bigback/stor.txt" || fail "--export stor exit $?"
 cmp -s stor.txt "$work/bigback/stor.txt" || fail "the export of 65 535 pairs is not the text imported"
 cd "$work/bigback" || exit 1
-"$zepo" --import stor.txt || fail "--import of the big export exit $?"
+"$zepo" --import stor.txt --quiet || fail "--import of the big export exit $?"
 cmp -s stor.ZPS "$work/big/stor.ZPS" || fail "stor.ZPS differs after the round trip"
 cmp -s stor.ZPD "$work/big/stor.ZPD" || fail "stor.ZPD differs after the round trip"
 "$zepo" --export stor >/dev/full 2>/dev/null; rc=$?
@@ -53,15 +54,21 @@ cmp -s stor.ZPD "$work/big/stor.ZPD" || fail "stor.ZPD differs after the round t
 # A spreadsheet's CSV in code page 865 with CR LF, and a file with errors.
 cd "$work/csv" || exit 1
 printf 'Norsk;Engelsk\r\n"god dag";"good day"\r\nbåt;"boat; ship"\r\n' | iconv -f UTF-8 -t CP865 >veke3.csv
-"$zepo" --import veke3.csv --language Engelsk || fail "--import of a CSV exit $?"
+said=$("$zepo" --import veke3.csv) || fail "--import of a CSV exit $?"
+[ "$said" = "veke3.csv: 2 gloser skrivne til veke3.ZPS og veke3.ZPD (kodeside 865, semikolon mellom orda; hoppa over: overskriftsrada; språket «Engelsk» frå overskrifta)" ] ||
+  fail "the success line: $said"
 out=$("$zepo" --export veke3)
-[ "$out" = $'Norsk\tEngelsk\ngod dag\tgood day\nbåt\tboat; ship' ] || fail "the CSV read as: $out"
+[ "$out" = $'god dag\tgood day\nbåt\tboat; ship' ] || fail "the CSV read as: $out"
 printf 'hus,house\nberre\nжук,bug\n' >feil.txt
 err=$("$zepo" --import feil.txt 2>&1); rc=$?
 [ "$rc" = 1 ] || fail "a file with errors: exit $rc"
 [ "$err" = $'feil.txt:2: berre eitt ord, men ei glose er to\nfeil.txt:3: teiknet «ж» finst ikkje i kodesida 865' ] ||
   fail "errors reported as: $err"
 [ ! -e feil.ZPS ] && [ ! -e feil.ZPD ] || fail "a file with errors wrote a list"
+# A file without end is read no further than the bound.
+err=$(timeout 10 "$zepo" --import /dev/zero NULL 2>&1); rc=$?
+[ "$rc" = 1 ] && [ "$err" = "/dev/zero: er større enn 64 MB; ei gloseliste er aldri så stor" ] ||
+  fail "--import /dev/zero: $rc '$err'"
 err=$("$zepo" --export NOSUCH 2>&1); rc=$?
 [ "$rc" = 1 ] && [ "$err" = "zepo: NOSUCH ikkje funne!" ] || fail "--export of a missing list: $rc '$err'"
 

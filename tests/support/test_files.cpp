@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "lists/word_list.h"
+#include "platform/cp865.h"
 
 namespace zt {
 
@@ -27,6 +28,14 @@ Pairs ListedPairs() {
     for (lst::Node* n = lst::WordList.first; n != nullptr; n = n->next) {
         const auto* pair = reinterpret_cast<const lst::WordPair*>(n->Payload());
         out.emplace_back(lst::WordText(pair->norwegian), lst::WordText(pair->foreign));
+    }
+    return out;
+}
+
+Pairs Utf8Pairs(const std::vector<lst::WordPair>& pairs) {
+    Pairs out;
+    for (const lst::WordPair& p : pairs) {
+        out.emplace_back(cp865::ToUtf8(lst::WordText(p.norwegian)), cp865::ToUtf8(lst::WordText(p.foreign)));
     }
     return out;
 }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "lists/word_list.h"
+
 namespace zt {
 
 std::string ReadBytes(const std::filesystem::path& path);
@@ -19,5 +21,7 @@ std::set<std::string> Listing(const std::filesystem::path& dir);
 // links so the cursor stays put.
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 Pairs ListedPairs();
+// Pairs as UTF-8, for messages that read like the file.
+Pairs Utf8Pairs(const std::vector<lst::WordPair>& pairs);
 
 }  // namespace zt

@@ -1,0 +1,107 @@
+#include "files/list_survey.h"
+
+#include <algorithm>
+
+#include "files/html_text.h"
+#include "files/text_decoding.h"
+
+namespace files {
+
+namespace {
+// The separator of a layout that splits at one ASCII character; 0 for the others.
+char SeparatorByte(ListLayout layout) {
+    switch (layout) {
+        case ListLayout::Tab: return '\t';
+        case ListLayout::Semicolon: return ';';
+        case ListLayout::Comma: return ',';
+        case ListLayout::Pipe: return '|';
+        case ListLayout::Colon: return ':';
+        case ListLayout::Space: return ' ';
+        case ListLayout::ExportColumns:
+        case ListLayout::OneWord: return 0;
+    }
+    return 0;
+}
+
+class Surveyor {
+public:
+    void Take(std::size_t number, const std::u32string& text) {
+        if (IsBlankLine(text)) return;
+        if (survey_.firstDataLine == 0) {
+            if (ReadHeaderLine(text, survey_.header)) {
+                survey_.hashLines = true;
+                return;
+            }
+            survey_.firstDataLine = number;
+            survey_.layout = survey_.header.layout.value_or(ChooseLayout(text));
+        }
+        if (!SplitLine(text, survey_.layout, fields_)) return;
+        if (number == survey_.firstDataLine) {
+            survey_.firstFields = fields_;
+            survey_.firstCount = fields_.size();
+        } else {
+            Count(fields_.size());
+        }
+        if (!survey_.markup && !survey_.header.html) {
+            for (const Field& f : fields_) {
+                if (f.text.find_first_of(U"<&") != std::u32string::npos) survey_.markup = survey_.markup || HoldsMarkup(f.text);
+            }
+        }
+    }
+
+    // A line of one byte a character that can be counted without decoding
+    // it: no quote, no markup, not the first line of words. False when the
+    // line needs Take.
+    bool TakeQuickly(std::string_view raw) {
+        const char separator = SeparatorByte(survey_.layout);
+        if (survey_.firstDataLine == 0 || separator == 0) return false;
+        std::size_t separators = 0;
+        bool blank = true;
+        for (const char c : raw) {
+            if (c == '"' || c == '<' || c == '&') return false;
+            separators += c == separator;
+            blank = blank && c == ' ';
+        }
+        if (!blank) Count(separators + 1);
+        return true;
+    }
+
+    Survey Done() {
+        survey_.restDiffer = !sameCount_;
+        return std::move(survey_);
+    }
+
+private:
+    void Count(std::size_t count) {
+        if (!later_) {
+            survey_.restCount = count;
+            later_ = true;
+        } else if (count != survey_.restCount) {
+            sameCount_ = false;
+        }
+    }
+    Survey survey_;
+    std::vector<Field> fields_;
+    bool sameCount_ = true;
+    bool later_ = false;
+};
+}  // namespace
+
+Survey SurveyLines(std::string_view bytes, const EncodingChoice& encoding) {
+    Surveyor surveyor;
+    TextLines lines(bytes, encoding);
+    TextLine line;
+    if (encoding.encoding == TextEncoding::Utf16Le || encoding.encoding == TextEncoding::Utf16Be) {
+        while (lines.Next(line)) surveyor.Take(line.number, line.text);
+        return surveyor.Done();
+    }
+    std::string_view raw;
+    while (lines.NextRaw(raw)) {
+        if (surveyor.TakeQuickly(raw)) continue;
+        lines.Decode(raw, line.text);
+        surveyor.Take(lines.Number(), line.text);
+    }
+    return surveyor.Done();
+}
+
+}  // namespace files

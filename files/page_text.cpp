@@ -1,0 +1,115 @@
+#include "files/page_text.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "files/text_decoding.h"
+#include "platform/cp865.h"
+
+namespace files {
+
+namespace {
+constexpr char32_t kNulGlyph = 0x2400;
+
+// What a word processor or a quiz site writes for the plain ASCII marks.
+char TypographicStandIn(char32_t u) {
+    switch (u) {
+        case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: return '\'';
+        case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033: return '"';
+        case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212: return '-';
+        default: return 0;
+    }
+}
+
+bool IsControl(char32_t u) { return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0); }
+
+// Every glyph of the page lies below U+2700; a table finds its byte at once.
+constexpr char32_t kGlyphsEnd = 0x2700;
+
+struct GlyphTable {
+    std::array<std::uint8_t, kGlyphsEnd> byteOf{};  // 0: not on the page
+    constexpr GlyphTable() {
+        for (char32_t u = 0x20; u < 0x7F; ++u) byteOf[u] = static_cast<std::uint8_t>(u);
+        for (int b = 1; b < 256; ++b) {
+            const char32_t u = cp865::kUnicode[static_cast<std::size_t>(b)];
+            if (u >= 0x80 && u < kGlyphsEnd) {
+                std::uint8_t out = 0;
+                if (cp865::FromUnicode(u, out)) byteOf[u] = out;
+            }
+        }
+    }
+};
+constexpr GlyphTable kGlyphTable{};
+}  // namespace
+
+char32_t GlyphOf(unsigned char byte) { return byte == 0 ? kNulGlyph : cp865::kUnicode[byte]; }
+
+PageWord ToPageWord(std::u32string_view word, bool keepTab) {
+    PageWord out;
+    // Never more bytes than characters: written in place, cut to length at the end.
+    out.text.resize(word.size());
+    std::size_t n = 0;
+    const auto refuse = [&out](PageProblem problem, char32_t u) {
+        if (out.problem == PageProblem::None) out.problem = problem, out.culprit = u;
+    };
+    for (const char32_t u : word) {
+        if (u >= 0x20 && u < 0x7F) {
+            out.text[n++] = static_cast<char>(u);
+            continue;
+        }
+        if (u >= kBadByte) {
+            refuse(PageProblem::BadByte, u);
+            continue;
+        }
+        if (u == U'\t' && keepTab) {
+            out.text[n++] = '\t';
+            continue;
+        }
+        if (IsControl(u)) {
+            refuse(PageProblem::Control, u);
+            continue;
+        }
+        if (cp865::IsCombiningMark(u)) {
+            std::uint8_t composed = 0;
+            if (n > 0 && cp865::Compose(static_cast<std::uint8_t>(out.text[n - 1]), u, composed)) {
+                out.text[n - 1] = static_cast<char>(composed);
+            } else {
+                refuse(PageProblem::Unmappable, u);
+            }
+            continue;
+        }
+        if (const char standIn = TypographicStandIn(u); standIn != 0) {
+            out.text[n++] = standIn;
+            ++out.replaced;
+            continue;
+        }
+        if (u == kNulGlyph) {
+            out.text[n++] = '\0';
+        } else if (u < kGlyphsEnd && kGlyphTable.byteOf[u] != 0) {
+            out.text[n++] = static_cast<char>(kGlyphTable.byteOf[u]);
+        } else {
+            refuse(PageProblem::Unmappable, u);
+        }
+    }
+    out.text.resize(n);
+    return out;
+}
+
+std::string ShownCharacter(char32_t u) {
+    char code[16];
+    if (u >= kBadByte) {
+        std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(u - kBadByte));
+        return code;
+    }
+    if (IsControl(u) || cp865::IsCombiningMark(u) || (u >= 0xD800 && u < 0xE000) || u == 0xFEFF ||
+        (u >= 0x200B && u <= 0x200F) || (u >= 0x2028 && u <= 0x202E) || (u >= 0x2060 && u <= 0x206F)) {
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(u));
+        return code;
+    }
+    std::string text;
+    cp865::AppendUtf8(text, u);
+    return text;
+}
+
+}  // namespace files
