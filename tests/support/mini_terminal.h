@@ -23,6 +23,10 @@ public:
     int Row() const { return r_; }
     int Column() const { return c_; }
     bool CursorVisible() const { return cursorVisible_; }
+    bool KeypadTransmit() const { return keypadTransmit_; }
+    bool ApplicationCursor() const { return appCursor_; }
+    // The operating-system commands received (ESC ] text BEL): their text.
+    const std::vector<std::string>& Commands() const { return commands_; }
     std::string RowText(int r) const {
         std::string s;
         for (int c = 0; c < columns_; ++c) s += At(r, c).glyph;
@@ -50,6 +54,9 @@ private:
     char g0_ = 'B', g1_ = 'B';
     bool shifted_ = false;
     bool cursorVisible_ = true;
+    bool keypadTransmit_ = false;
+    bool appCursor_ = false;
+    std::vector<std::string> commands_;
     Cell pen_;
     std::string last_ = " ";
 };
