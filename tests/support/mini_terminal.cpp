@@ -105,6 +105,9 @@ void MiniTerminal::Sgr(const std::vector<int>& p) {
         else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
             (v == 38 ? pen_.fg : pen_.bg) = p[k + 2];
             k += 2;
+        } else if ((v == 38 || v == 48) && k + 4 < p.size() && p[k + 1] == 2) {
+            (v == 38 ? pen_.fg : pen_.bg) = kDirect | (p[k + 2] << 16) | (p[k + 3] << 8) | p[k + 4];
+            k += 4;
         } else ADD_FAILURE() << "attribute " << v;
     }
 }

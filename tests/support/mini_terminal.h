@@ -11,6 +11,8 @@ namespace zepo_test {
 
 class MiniTerminal {
 public:
+    // A direct colour is held as this bit and its 0xRRGGBB; colour numbers as they are.
+    static constexpr int kDirect = 1 << 24;
     struct Cell {
         std::string glyph = " ";
         int fg = -1, bg = -1;
