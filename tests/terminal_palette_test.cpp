@@ -135,7 +135,7 @@ TEST(TerminalPalette, TakeAndGiveBackByEntry) {
         {"xterm-256color", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>", true, plat::SyncSupport::kAsk},
         {"tmux-256color", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>", true, plat::SyncSupport::kAsk},
         {"st-256color", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>", true, plat::SyncSupport::kAsk},
-        {"rxvt-unicode-256color", "\x1b=", "\x1b>", true, plat::SyncSupport::kNo},
+        {"rxvt-unicode-256color", "\x1b=", "\x1b>", true, plat::SyncSupport::kAsk},
         {"linux", "", "", false, plat::SyncSupport::kNo},
     };
     for (const Case& c : cases) {

@@ -118,11 +118,10 @@ bool TakesCursorColour(const std::string& name) {
 }
 
 // Where the mode query is safe to send: a terminal that does not know it
-// ignores it whole. The Linux console and rxvt would show its last letter.
+// ignores it whole (xterm and urxvt answer that they do not know the mode),
+// but the Linux console would show its last letter.
 bool TakesModeQuery(const std::string& name) {
-    if (StartsWith(name, "linux") || StartsWith(name, "rxvt") || StartsWith(name, "con") || StartsWith(name, "vt"))
-        return false;
-    return true;
+    return !StartsWith(name, "linux") && !StartsWith(name, "con") && !StartsWith(name, "vt");
 }
 
 void ReadTakeAndGive(TerminalProfile& p) {

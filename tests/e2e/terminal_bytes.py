@@ -142,7 +142,7 @@ KEYPAD = {"xterm-256color": (b"\x1b[?1h\x1b=", b"\x1b[?1l\x1b>"),
           "linux": (None, None)}
 CURSOR_ON, CURSOR_OFF = b"\x1b]12;#AAAAAA\x07", b"\x1b]112\x07"
 SYNC_QUERY, SYNC_ON, SYNC_OFF = b"\x1b[?2026$p", b"\x1b[?2026h", b"\x1b[?2026l"
-ASKS_SYNC = {"xterm-256color", "tmux-256color", "st-256color"}
+ASKS_SYNC = {"xterm-256color", "tmux-256color", "st-256color", "rxvt-unicode-256color"}
 figures = []
 
 
