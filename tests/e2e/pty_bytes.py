@@ -263,4 +263,4 @@ for line in figures:
 if failures:
     print("%d failed" % failures)
     sys.exit(1)
-print("terminal_bytes: all good")
+print("pty_bytes: all good")
