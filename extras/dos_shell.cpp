@@ -43,7 +43,7 @@ void DosShell() {
     plat::ClrScr();
     scr::NormalCursor();
     // The interpreter starts on this screen, its prompt behind the line.
-    scr::WriteHighlightAt(1, 1, 13, 10, 0, "Have a nice DOS!       Skriv {EXIT} for å komme tilbake til ZEPO!"_cp);
+    scr::WriteHighlightAt(1, 1, 13, 10, 0, "Have a nice DOS!       Skriv {exit} for å komme tilbake til ZEPO!"_cp);
     // The value names a program, run without arguments and never through a
     // shell command line; a bare name is found on PATH. How it ended changes
     // nothing; one that could not start is explained before the way back.

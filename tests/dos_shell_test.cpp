@@ -66,7 +66,7 @@ protected:
     int cursorColumn = 0, cursorRow = 0;
 };
 
-const std::string kLine = "Have a nice DOS!       Skriv EXIT for å komme tilbake til ZEPO!";
+const std::string kLine = "Have a nice DOS!       Skriv exit for å komme tilbake til ZEPO!";
 
 TEST_F(Shell, TheInterpreterStartsOnTheGreetingLineAndTheMenuIsToldToRedraw) {
     EnvVar comspec("COMSPEC", "/usr/bin/zepo-shell");

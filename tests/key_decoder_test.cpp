@@ -95,6 +95,26 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalCase{"rxvt-unicode", "\x1b[11~\x1b[14~\x1b[7~\x1b[8~", Ext(ScanF1) + Ext(ScanF4) + Ext(ScanHome) + Ext(ScanEnd)},
         TerminalCase{"rxvt-unicode", "\x1bOd\x1bOc\x1b[7^\x1b[8^", Ext(ScanCtrlLeft) + Ext(ScanCtrlRight) + Ext(ScanCtrlHome) + Ext(ScanCtrlEnd)},
         TerminalCase{"rxvt", "\x1b[a\x1b[2$\x1bOM", Ext(ScanUp) + Ext(ScanIns) + "\r"},
+        // What each terminal sends with keypad-transmit mode on (the mode
+        // ZEPO keeps it in) and, where it differs, with it off.
+        TerminalCase{"xterm-256color", "\x1bOA\x1bOH\x1bOF\x1b[3~\x1b[2~\x1bOP\x1b[21~\x1bOM\x1bOq",
+                     Ext(ScanUp) + Ext(ScanHome) + Ext(ScanEnd) + Ext(ScanDel) + Ext(ScanIns) + Ext(ScanF1) + Ext(ScanF10) + "\r1"},
+        TerminalCase{"tmux-256color", "\x1bOA\x1b[1~\x1b[4~\x1b[3~\x1b[2~\x1bOP\x1b[21~\x1bOM",
+                     Ext(ScanUp) + Ext(ScanHome) + Ext(ScanEnd) + Ext(ScanDel) + Ext(ScanIns) + Ext(ScanF1) + Ext(ScanF10) + "\r"},
+        TerminalCase{"tmux-256color", "\x1b[A\x1b[D\x1b[1~\x1b[3~", Ext(ScanUp) + Ext(ScanLeft) + Ext(ScanHome) + Ext(ScanDel)},
+        TerminalCase{"st-256color", "\x1bOA\x1b[1~\x1b[4~\x1b[3~\x1b[2~\x1bOP\x1b[21~\x1bOM",
+                     Ext(ScanUp) + Ext(ScanHome) + Ext(ScanEnd) + Ext(ScanDel) + Ext(ScanIns) + Ext(ScanF1) + Ext(ScanF10) + "\r"},
+        // st without keypad mode: Delete is delete-character, Insert the insert mode
+        TerminalCase{"st-256color", "\x1b[A\x1b[H\x1b[4~\x1b[P\x1b[4h\x1bOP",
+                     Ext(ScanUp) + Ext(ScanHome) + Ext(ScanEnd) + Ext(ScanDel) + Ext(ScanIns) + Ext(ScanF1)},
+        TerminalCase{"rxvt-unicode-256color", "\x1b[A\x1b[7~\x1b[8~\x1b[3~\x1b[2~\x1b[11~\x1b[21~\x1bOM\x1bOw",
+                     Ext(ScanUp) + Ext(ScanHome) + Ext(ScanEnd) + Ext(ScanDel) + Ext(ScanIns) + Ext(ScanF1) + Ext(ScanF10) + "\r7"},
+        TerminalCase{"rxvt-unicode-256color", "\x1bOA\x1b[5~\x1b[6~", Ext(ScanUp) + Ext(ScanPageUp) + Ext(ScanPageDown)},
+        TerminalCase{"linux", "\x1b[1~\x1b[4~\x1b[3~\x1b[2~\x1b[[A\x1b[21~\x1b[D",
+                     Ext(ScanHome) + Ext(ScanEnd) + Ext(ScanDel) + Ext(ScanIns) + Ext(ScanF1) + Ext(ScanF10) + Ext(ScanLeft)},
+        // Alt and a digit: the function keys a desktop terminal keeps for itself
+        TerminalCase{"xterm-256color", "\x1b" "1\x1b" "2\x1b" "9\x1b" "0", Ext(ScanF1) + Ext(ScanF2) + Ext(ScanF9) + Ext(ScanF10)},
+        TerminalCase{"linux", "\x1b" "1\x1b" "0", Ext(ScanF1) + Ext(ScanF10)},
         // PuTTY's function keys, whatever TERM says
         TerminalCase{"xterm", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", Ext(ScanF1) + Ext(ScanF2) + Ext(ScanF3) + Ext(ScanF4)},
         // plain keys: Backspace both ways, Ctrl-C and Ctrl-Z as bytes, NUL dropped
@@ -124,6 +144,53 @@ TEST(KeyDecoder, EscFollowedByKeysIsEscThenThoseKeys) {
     EXPECT_EQ(DecodeAtOnce(o, "\x1b\x1b"), "\x1b\x1b");
     EXPECT_EQ(DecodeAtOnce(o, "\x1b\x1b[A"), "\x1b" + Ext(ScanUp));
     EXPECT_EQ(DecodeAtOnce(o, "\x1b\r"), "\x1b\r");
+}
+
+// Alt and a digit come as Esc and the digit together; Esc typed alone still
+// acts after its delay, and a digit after that is a digit.
+TEST(KeyDecoder, AltAndADigitIsAFunctionKeyButEscAloneKeepsItsMeaning) {
+    const KeyDecoderOptions o;
+    for (int digit = 0; digit <= 9; ++digit) {
+        const std::string bytes = std::string("\x1b") + static_cast<char>('0' + digit);
+        EXPECT_EQ(DecodeAtOnce(o, bytes), Ext(plat::FunctionKey(digit == 0 ? 10 : digit))) << digit;
+    }
+    KeyDecoder d{o};
+    std::string keys;
+    d.Feed("\x1b", 0, keys);
+    d.Expire(o.escapeDelayMs, keys);
+    EXPECT_EQ(keys, "\x1b");
+    d.Feed("1", o.escapeDelayMs + 5, keys);
+    EXPECT_EQ(keys, "\x1b" "1");
+    // Within the delay the two still belong together.
+    keys.clear();
+    d.Feed("\x1b", 100, keys);
+    d.Expire(100 + static_cast<std::uint64_t>(o.escapeDelayMs) - 1, keys);
+    d.Feed("0", 100 + static_cast<std::uint64_t>(o.escapeDelayMs) - 1, keys);
+    EXPECT_EQ(keys, Ext(ScanF10));
+    // Alt with anything else is Esc and the key, as before.
+    EXPECT_EQ(DecodeAtOnce(o, "\x1bx"), "\x1bx");
+}
+
+// The terminal's answer to the mode query comes among the keys: it is taken
+// whole, never typed, and what it says is kept for the host.
+TEST(KeyDecoder, AModeReportIsTakenAndNeverTyped) {
+    const KeyDecoderOptions o;
+    for (const std::string& bytes : {std::string("a\x1b[?2026;2$yb"), std::string("a\x1b[?2026;0$yb")}) {
+        EXPECT_EQ(DecodeAtOnce(o, bytes), "ab");
+        EXPECT_EQ(DecodeByteWise(o, bytes), "ab");
+    }
+    KeyDecoder d{o};
+    std::string keys;
+    d.Feed("\x1b[?2026;", 0, keys);
+    d.Feed("1$y\x1b[A", 1, keys);
+    EXPECT_EQ(keys, Ext(ScanUp));
+    int value = -1;
+    EXPECT_FALSE(d.TakeModeReport(1049, value));
+    ASSERT_TRUE(d.TakeModeReport(2026, value));
+    EXPECT_EQ(value, 1);
+    EXPECT_FALSE(d.TakeModeReport(2026, value)) << "taken once";
+    // rxvt's shifted Insert still ends in the dollar.
+    EXPECT_EQ(DecodeAtOnce(o, "\x1b[2$"), Ext(ScanIns));
 }
 
 TEST(KeyDecoder, SequenceSplitAcrossReadsWaitsForItsRest) {

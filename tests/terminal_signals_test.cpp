@@ -83,6 +83,36 @@ TEST(TerminalSignals, EverySignalThatEndsTheProcessRestoresFirst) {
         EXPECT_TRUE(out.restored) << strsignal(sig);
         EXPECT_EQ(out.signal, sig) << strsignal(sig);
     }
+    // Signals 32 and 33, below SIGRTMIN, are the C library's own: no program
+    // can catch them, so they are not in the table.
+    for (const int sig : {32, 33}) {
+        ASSERT_LT(sig, SIGRTMIN);
+        struct sigaction sa {};
+        sa.sa_handler = SIG_IGN;
+        EXPECT_NE(sigaction(sig, &sa, nullptr), 0) << sig;
+    }
+}
+
+// A stop from the keyboard and one by a read or write from the background
+// are noted alike, with the signal that stops; the background ones interrupt
+// the read or write instead of restarting it, which would raise them again.
+TEST(TerminalSignals, StopsFromTheBackgroundAreNotedLikeAKeyboardStop) {
+    const Outcome out = RunChild([] {
+        int code = 20;
+        for (const int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+            ++code;
+            raise(sig);
+            const plat::NotedSignals n = plat::TakeNotedSignals();
+            if (!n.stop || n.stopSignal != sig) _exit(code);
+            struct sigaction now {};
+            sigaction(sig, nullptr, &now);
+            const bool restarts = (now.sa_flags & SA_RESTART) != 0;
+            if (restarts != (sig == SIGTSTP)) _exit(code + 10);
+        }
+        _exit(0);
+    });
+    EXPECT_EQ(out.signal, 0) << strsignal(out.signal);
+    EXPECT_EQ(out.exitCode, 0) << "21-23: TSTP, TTIN, TTOU not noted; 31-33: restarted or not as they should";
 }
 
 // Under a file-size limit the write that crosses it fails with EFBIG and the

@@ -41,6 +41,8 @@ namespace {
 
 // Esc alone acts after this long; far below ncurses' and tmux's defaults.
 constexpr int kEscapeDelayMs = 20;
+// Synchronized output, the private mode the screen asks about.
+constexpr int kSyncMode = 2026;
 
 // For the signal handlers: the terminal's modes as found, and what to write
 // to give it back. The handlers use them only once g_inProgramMode is set.
@@ -110,6 +112,9 @@ public:
         if (g_resetLength > 0) reset.copy(g_resetBytes, g_resetLength);
         g_inProgramMode = 1;
         decoder_ = std::make_unique<KeyDecoder>(DecoderOptions(screen_.Utf8()));
+        const std::optional<std::string> colours = Environment("ZEPO_COLOURS");
+        const std::optional<std::string> colorTerm = Environment("COLORTERM");
+        screen_.ChooseColours(ColourWishOf(colours ? colours->c_str() : nullptr, colorTerm ? colorTerm->c_str() : nullptr));
         sink_ = OpenToneSink(Environment("ZEPO_SOUND").value_or(""));
         FollowSize();
         AskForRoom();
@@ -204,7 +209,9 @@ private:
     void TakeSignals();
     void FollowSize();
     void ModesBack();
+    void TakeBack();
     void AskForRoom();
+    void TakeAnswers();
     bool TooSmall() const { return screen_.Rows() < kScreenRows || screen_.Columns() < kScreenColumns; }
     void EndByInterrupt();
     void ReleaseHeld(bool& gotKey);
@@ -325,6 +332,7 @@ void TerminalHost::ReadInput(std::uint64_t now, bool& gotKey) {
     if (n > 0) {
         std::string keys;
         decoder_->Feed(std::string_view(buf, static_cast<std::size_t>(n)), now, keys);
+        TakeAnswers();
         Deliver(keys, gotKey);
         return;
     }
@@ -342,6 +350,13 @@ void TerminalHost::HangUp() {
     std::_Exit(129);
 }
 
+// The terminal's answers that came in among the keys.
+void TerminalHost::TakeAnswers() {
+    int value = 0;
+    // Set or reset: the mode is known and may be used; 0 unknown, 3 and 4 fixed.
+    if (decoder_->TakeModeReport(kSyncMode, value)) screen_.SyncAnswered(value == 1 || value == 2);
+}
+
 void TerminalHost::FollowSize() {
     winsize ws{};
     if (ioctl(g_terminalFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
@@ -356,7 +371,10 @@ void TerminalHost::TakeSignals() {
         // The shell's word about the stop goes below the picture.
         screen_.HandOver(1, kScreenRows);
         g_inProgramMode = 0;
-        StopNow();
+        StopNow(n.stopSignal);
+        // Continued in the background, the terminal is not ours yet: a
+        // background read or change of modes would stop us anyway.
+        while (!screen_.InForeground()) StopNow(SIGTTOU);
         // The continue that ended the stop is this one; a resize meanwhile counts.
         n.resize = n.resize || TakeNotedSignals().resize;
     }
@@ -364,17 +382,79 @@ void TerminalHost::TakeSignals() {
         // Back from a stop: whoever had the terminal may have changed its
         // modes and what it shows.
         if (!screen_.Suspended()) screen_.HandOver(1, kScreenRows);
-        ModesBack();
-        screen_.Retake();
-        g_inProgramMode = 1;
-        FollowSize();
-        screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+        TakeBack();
     }
     if (n.resize && !n.stop && !n.resume) {
         FollowSize();
         screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
     }
 }
+
+// The terminal is ours again: what another program left on is switched off,
+// our own modes set, the size read afresh and everything drawn again.
+void TerminalHost::TakeBack() {
+    ModesBack();
+    screen_.Retake();
+    g_inProgramMode = 1;
+    FollowSize();
+    screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+}
+
+namespace {
+
+// In the child: the program with the signals as a new program expects them,
+// its start failure (errno) reported on reportFd. Returns in the parent only:
+// the child's id, or -1 with errno.
+pid_t StartChild(const std::string& program, int reportFd) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGXFSZ, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH, SIGCONT}) sigaction(sig, &dfl, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // The name as it is, no shell between: nothing in it is
+    // interpreted. A bare name is looked for on PATH, as a shell would.
+    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    execvp(program.c_str(), argv);
+    const int e = errno;
+    [[maybe_unused]] ssize_t n = write(reportFd, &e, sizeof e);
+    _exit(127);
+}
+
+// Waits for the child started, and says how it went: a start failure read
+// from reportFd (closed on a successful exec), else its exit status.
+void WaitForChild(pid_t child, int reportFd, ProgramRun& run) {
+    int execError = 0;
+    ssize_t got;
+    do got = read(reportFd, &execError, sizeof execError);
+    while (got < 0 && errno == EINTR);
+    int raw = 0;
+    pid_t w;
+    for (;;) {
+        w = waitpid(child, &raw, WUNTRACED);
+        if (w < 0 && errno == EINTR) continue;
+        if (w != child || !WIFSTOPPED(raw)) break;
+        // Stopped from the keyboard (Ctrl-Z): the whole job stops, so
+        // the shell that started us gets the terminal back instead of
+        // both of us waiting for ever; continued, the program goes on.
+        StopNow(SIGTSTP);
+        kill(child, SIGCONT);
+    }
+    if (got > 0) {
+        run.failure = StartFailureText(execError);
+    } else if (w == child) {
+        run.started = true;
+        if (WIFEXITED(raw)) run.exitStatus = WEXITSTATUS(raw);
+        else if (WIFSIGNALED(raw)) run.exitStatus = 128 + WTERMSIG(raw);
+    } else {
+        run.started = true;  // it ran; how it ended was lost
+    }
+}
+
+}  // namespace
 
 ProgramRun TerminalHost::RunProgram(const std::string& program) {
     ProgramRun run;
@@ -399,52 +479,10 @@ ProgramRun TerminalHost::RunProgram(const std::string& program) {
     if (pipe2(report, O_CLOEXEC) != 0) {
         run.failure = StartFailureText(errno);
     } else {
-        const pid_t child = fork();
+        const pid_t child = StartChild(program, report[1]);
         if (child < 0) run.failure = StartFailureText(errno);
-        if (child == 0) {
-            struct sigaction dfl {};
-            dfl.sa_handler = SIG_DFL;
-            sigemptyset(&dfl.sa_mask);
-            for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGXFSZ, SIGTSTP, SIGWINCH, SIGCONT}) sigaction(sig, &dfl, nullptr);
-            sigset_t none;
-            sigemptyset(&none);
-            sigprocmask(SIG_SETMASK, &none, nullptr);
-            // The name as it is, no shell between: nothing in it is
-            // interpreted. A bare name is looked for on PATH, as a shell would.
-            char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
-            execvp(program.c_str(), argv);
-            const int e = errno;
-            [[maybe_unused]] ssize_t n = write(report[1], &e, sizeof e);
-            _exit(127);
-        }
         close(report[1]);
-        if (child > 0) {
-            int execError = 0;
-            ssize_t got;
-            do got = read(report[0], &execError, sizeof execError);
-            while (got < 0 && errno == EINTR);
-            int raw = 0;
-            pid_t w;
-            for (;;) {
-                w = waitpid(child, &raw, WUNTRACED);
-                if (w < 0 && errno == EINTR) continue;
-                if (w != child || !WIFSTOPPED(raw)) break;
-                // Stopped from the keyboard (Ctrl-Z): the whole job stops, so
-                // the shell that started us gets the terminal back instead of
-                // both of us waiting for ever; continued, the program goes on.
-                StopNow();
-                kill(child, SIGCONT);
-            }
-            if (got > 0) {
-                run.failure = StartFailureText(execError);
-            } else if (w == child) {
-                run.started = true;
-                if (WIFEXITED(raw)) run.exitStatus = WEXITSTATUS(raw);
-                else if (WIFSIGNALED(raw)) run.exitStatus = 128 + WTERMSIG(raw);
-            } else {
-                run.started = true;  // it ran; how it ended was lost
-            }
-        }
+        if (child > 0) WaitForChild(child, report[0], run);
         close(report[0]);
     }
     sigaction(SIGINT, &oldInt, nullptr);
@@ -453,11 +491,7 @@ ProgramRun TerminalHost::RunProgram(const std::string& program) {
     // A stop or resize noted while the interpreter ran is settled by taking
     // the terminal back: the size is read afresh, everything drawn again.
     TakeNotedSignals();
-    ModesBack();
-    screen_.Retake();
-    g_inProgramMode = 1;
-    FollowSize();
-    screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+    TakeBack();
     return run;
 }
 

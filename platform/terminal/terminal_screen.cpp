@@ -16,6 +16,11 @@ namespace {
 
 constexpr int kColumns = kScreenColumns;
 constexpr int kRows = kScreenRows;
+// A present that repaints more rows than this goes out as one synchronized
+// update; a smaller one does not pay the 16 bytes.
+constexpr int kSyncRows = 3;
+// Asks whether private mode 2026 (synchronized output) is known.
+constexpr const char* kSyncQuery = "\x1b[?2026$p";
 
 // Shown in place of the screen while the terminal is too small, with the
 // size it has now; lines too long for it are broken at blanks.
@@ -68,12 +73,18 @@ bool TerminalScreen::Open(const TerminalEnvironment& environment, std::FILE* out
     writer_.SetSize(rows_, columns_);
 
     haveModes_ = isatty(fd_) != 0 && tcgetattr(fd_, &shellModes_) == 0;
-    resetBytes_ = profile_.sgr0.bytes + profile_.rmacs + profile_.cnorm;
+    takeBytes_ = profile_.keypadOn + profile_.cursorColourOn;
+    giveBytes_ = profile_.keypadOff + profile_.cursorColourOff;
+    syncOn_ = profile_.sync == SyncSupport::kYes;
+    syncKnown_ = profile_.sync != SyncSupport::kAsk;
+    syncAsked_ = false;
+    resetBytes_ = giveBytes_ + profile_.sgr0.bytes + profile_.rmacs + profile_.cnorm;
     // The shell goes on from the last row; the picture above stays in view.
     resetBytes_ += FormatCap(profile_, profile_.cup, (rows_ < kRows ? rows_ : kRows) - 1, 0);
     SetRaw();
     open_ = true;
     suspended_ = false;
+    takePending_ = true;
     clearFirst_ = true;
     writer_.ForgetCells();
     writer_.ForgetPenAndCursor();
@@ -81,6 +92,45 @@ bool TerminalScreen::Open(const TerminalEnvironment& environment, std::FILE* out
 }
 
 TerminalScreen::~TerminalScreen() { FreeTerminalProfile(profile_); }
+
+void TerminalScreen::ChooseColours(const ColourWish& wish) {
+    UsePalette(profile_, ChoosePalette(profile_, wish));
+    // Every cell again, in the new colours.
+    writer_.ForgetCells();
+    writer_.ForgetPenAndCursor();
+    paintedValid_ = false;
+}
+
+void TerminalScreen::SyncAnswered(bool takesIt) {
+    syncKnown_ = true;
+    syncOn_ = takesIt;
+}
+
+bool TerminalScreen::InForeground() const {
+    if (!haveModes_) return true;
+    const pid_t group = tcgetpgrp(fd_);
+    return group < 0 || group == getpgrp();
+}
+
+void TerminalScreen::EmitTake() {
+    if (!takePending_) return;
+    takePending_ = false;
+    writer_.Emit(takeBytes_);
+    if (!syncKnown_ && !syncAsked_) {
+        writer_.Emit(kSyncQuery);
+        syncAsked_ = true;
+    }
+}
+
+int TerminalScreen::ChangedRows(const std::uint8_t* cells) const {
+    if (!paintedValid_ || clearFirst_ || showingSmall_ || cleanOutside_) return kRows;
+    int changed = 0;
+    for (int r = 0; r < kRows; ++r) {
+        const std::size_t at = static_cast<std::size_t>(r) * kRowBytes;
+        if (std::memcmp(cells + at, painted_.data() + at, kRowBytes) != 0) ++changed;
+    }
+    return changed;
+}
 
 bool TerminalScreen::SavedModes(struct termios& modes) const {
     if (!haveModes_) return false;
@@ -141,6 +191,7 @@ void TerminalScreen::PaintTooSmall() {
 
 void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int cursorRow, bool cursorVisible) {
     if (!open_ || suspended_) return;
+    EmitTake();
     if (rows_ < kRows || columns_ < kColumns) {
         if (!showingSmall_) PaintTooSmall();
         writer_.EmitCursorShown(false);
@@ -151,6 +202,8 @@ void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int curs
         cursorRow == paintedRow_ && cursorVisible == paintedVisible_ &&
         std::memcmp(cells, painted_.data(), painted_.size()) == 0)
         return;
+    const bool synchronized = syncOn_ && ChangedRows(cells) > kSyncRows;
+    const std::size_t syncFrom = writer_.Bytes().size();
     std::memcpy(painted_.data(), cells, painted_.size());
     paintedValid_ = true;
     paintedColumn_ = cursorColumn;
@@ -168,6 +221,10 @@ void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int curs
     cursorColumn = cursorColumn < 1 ? 1 : cursorColumn > kColumns ? kColumns : cursorColumn;
     cursorRow = cursorRow < 1 ? 1 : cursorRow > kRows ? kRows : cursorRow;
     writer_.PlaceCursor(cursorVisible, cursorRow - 1, cursorColumn - 1, cells);
+    if (synchronized) {
+        writer_.Bytes().insert(syncFrom, profile_.syncBegin);
+        writer_.Emit(profile_.syncEnd);
+    }
     Flush();
 }
 
@@ -187,6 +244,14 @@ void TerminalScreen::Resize(int rowCount, int columnCount) {
 
 void TerminalScreen::HandOver(int cursorColumn, int cursorRow) {
     if (!open_ || suspended_) return;
+    if (!InForeground()) {
+        // Moved to the background: the terminal is another's now, and a write
+        // or a change of its modes would only stop us again.
+        writer_.Bytes().clear();
+        suspended_ = true;
+        writer_.ForgetPenAndCursor();
+        return;
+    }
     writer_.EndStyles();
     const int maxRow = rows_ < kRows ? rows_ : kRows;
     const int maxColumn = columns_ < kColumns ? columns_ : kColumns;
@@ -194,6 +259,8 @@ void TerminalScreen::HandOver(int cursorColumn, int cursorRow) {
     cursorColumn = cursorColumn < 1 ? 1 : cursorColumn > maxColumn ? maxColumn : cursorColumn;
     writer_.MoveAbsolute(cursorRow - 1, cursorColumn - 1);
     writer_.Emit(profile_.cnorm);
+    writer_.Emit(giveBytes_);
+    takePending_ = false;
     Flush();
     if (haveModes_) tcsetattr(fd_, TCSADRAIN, &shellModes_);
     suspended_ = true;
@@ -204,6 +271,7 @@ void TerminalScreen::Retake() {
     if (!open_ || !suspended_) return;
     SetRaw();
     suspended_ = false;
+    takePending_ = true;
     clearFirst_ = true;
     paintedValid_ = false;
     writer_.ForgetPenAndCursor();

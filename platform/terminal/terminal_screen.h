@@ -46,6 +46,17 @@ public:
     void Retake();
     bool Suspended() const { return suspended_; }
 
+    // The palette the colours go out in (see ChoosePalette); the terminal's own until chosen.
+    void ChooseColours(const ColourWish& wish);
+    Palette ColourPalette() const { return profile_.palette; }
+    // The terminal's answer on synchronized output, where it was asked.
+    void SyncAnswered(bool takesIt);
+    // Whether the mode query is still to be answered.
+    bool SyncAsked() const { return syncAsked_ && !syncKnown_; }
+    // Whether the process is in the terminal's foreground (or no terminal is
+    // there to say otherwise): only then may it write or set modes.
+    bool InForeground() const;
+
     ColourDepth Depth() const { return profile_.depth; }
     bool Utf8() const { return profile_.utf8; }
     int Rows() const { return rows_; }
@@ -57,6 +68,9 @@ public:
 
 private:
     void PaintTooSmall();
+    void EmitTake();
+    // Rows of cells that differ from the last paint: every row when nothing is known.
+    int ChangedRows(const std::uint8_t* cells) const;
     void SetRaw();
     void Flush();
 
@@ -81,6 +95,13 @@ private:
     bool clearFirst_ = true;
     bool cleanOutside_ = false;
     std::string resetBytes_;
+    // Sent when the terminal is taken (the first paint after Open or Retake)
+    // and when it is given back.
+    std::string takeBytes_, giveBytes_;
+    bool takePending_ = false;
+    bool syncOn_ = false;
+    bool syncAsked_ = false;
+    bool syncKnown_ = false;
 };
 
 }  // namespace plat

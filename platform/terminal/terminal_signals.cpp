@@ -15,7 +15,9 @@ namespace {
 constexpr int kFatal[] = {SIGTERM, SIGHUP,  SIGQUIT,   SIGINT,  SIGSEGV, SIGABRT, SIGBUS,    SIGFPE,
                           SIGILL,  SIGXCPU, SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGSYS,
                           SIGTRAP, SIGPWR,  SIGSTKFLT, SIGIO};
-constexpr int kNoted[] = {SIGWINCH, SIGTSTP, SIGCONT};
+// A stop from the keyboard, or by a read or write from the background: each
+// gives the terminal back before the process stops.
+constexpr int kNoted[] = {SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT};
 // A write past the file-size limit then fails with EFBIG, and the writer
 // handles it as any other failed write, instead of the process dying mid-save.
 // A terminal gone away shows up as a failed read, not as a dead process.
@@ -46,7 +48,7 @@ void OnFatal(int sig) {
 void OnNoted(int sig) {
     const int saved = errno;
     if (sig == SIGWINCH) g_resize = 1;
-    if (sig == SIGTSTP) g_stop = 1;
+    if (sig == SIGTSTP || sig == SIGTTIN || sig == SIGTTOU) g_stop = sig;
     if (sig == SIGCONT) g_resume = 1;
     if (g_pipe[1] >= 0) {
         const char b = 1;
@@ -59,7 +61,10 @@ void Handle(int sig, void (*handler)(int), int flags = 0) {
     struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART | flags;
+    // A read or a change of modes from the background raises these again as
+    // soon as it is restarted: it must fail instead, so the stop is taken.
+    const bool fromBackground = sig == SIGTTIN || sig == SIGTTOU;
+    sa.sa_flags = (fromBackground ? 0 : SA_RESTART) | flags;
     sigaction(sig, &sa, nullptr);
 }
 
@@ -112,6 +117,7 @@ NotedSignals TakeNotedSignals() {
     NotedSignals n;
     n.resize = g_resize != 0;
     n.stop = g_stop != 0;
+    n.stopSignal = g_stop != 0 ? static_cast<int>(g_stop) : SIGTSTP;
     n.resume = g_resume != 0;
     g_resize = 0;
     g_stop = 0;
@@ -119,14 +125,14 @@ NotedSignals TakeNotedSignals() {
     return n;
 }
 
-void StopNow() {
-    Handle(SIGTSTP, SIG_DFL);
+void StopNow(int sig) {
+    Handle(sig, SIG_DFL);
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGTSTP);
+    sigaddset(&set, sig);
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(SIGTSTP);
-    Handle(SIGTSTP, OnNoted);
+    raise(sig);
+    Handle(sig, OnNoted);
 }
 
 }  // namespace plat

@@ -10,6 +10,7 @@ namespace plat {
 struct NotedSignals {
     bool resize = false;
     bool stop = false;
+    int stopSignal = 0;  // the signal that asked for the stop
     bool resume = false;
 };
 
@@ -25,8 +26,8 @@ NotedSignals TakeNotedSignals();
 // reading the flags, where a signal may arrive. Cleared by RemoveTerminalSignals.
 void SetAfterDrainForTest(void (*probe)());
 
-// Stops the process as SIGTSTP would have (the terminal already given back);
-// returns once it is continued.
-void StopNow();
+// Stops the process as sig (SIGTSTP, SIGTTIN or SIGTTOU) would have, the
+// terminal already given back; returns once it is continued.
+void StopNow(int sig);
 
 }  // namespace plat

@@ -35,8 +35,10 @@ ParseResult ParseSequence(std::string_view s) {
         if (i >= kMaxSequence) return {Parse::kBroken, i, true};
         const auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x30 && c <= 0x3F) continue;  // parameters
-        // rxvt ends its shifted keys with '$', which is otherwise an intermediate.
-        if (c == '$' || (c >= 0x40 && c <= 0x7E)) return {Parse::kComplete, i + 1};
+        // rxvt ends its shifted keys with '$', which is otherwise an
+        // intermediate, as in the answer to a mode query (ESC [ ? ... $ y).
+        const bool privateMarker = s[1] == '[' && s.size() > 2 && s[2] == '?';
+        if ((c == '$' && !privateMarker) || (c >= 0x40 && c <= 0x7E)) return {Parse::kComplete, i + 1};
         if (c >= 0x20 && c <= 0x2F && s[1] == '[') continue;  // intermediates
         return {Parse::kBroken, i};
     }
@@ -124,6 +126,18 @@ bool DirectSequence(char intro, char final, std::vector<int>& params, std::strin
             keys.push_back("*+,-./0123456789"[final - 'j']);
             return true;
         }
+    }
+    // st without keypad-transmit mode: Delete as delete-character (ESC [ P,
+    // which is no function key), Insert as insert mode (ESC [ 4 h).
+    if (intro == '[' && final == 'P' && params.empty()) {
+        keys.push_back('\0');
+        keys.push_back(static_cast<char>(ScanDel));
+        return true;
+    }
+    if (intro == '[' && final == 'h' && params.size() == 1 && params[0] == 4) {
+        keys.push_back('\0');
+        keys.push_back(static_cast<char>(ScanIns));
+        return true;
     }
     if (intro == '[' && final == 'Z' && params.empty()) {
         keys.push_back('\0');
@@ -328,6 +342,15 @@ void KeyDecoder::Step(std::string& keys) {
 bool KeyDecoder::TrySequence(std::string& keys) {
     if (pending_.size() == 1) return false;
     const char intro = pending_[1];
+    if (intro >= '0' && intro <= '9') {
+        // Alt and a digit (Esc and the digit together, before a lone Esc
+        // would act): the function key of that number, 0 for F10, for the
+        // terminals that keep F1 and F10 for their own menus.
+        keys.push_back('\0');
+        keys.push_back(static_cast<char>(FunctionKey(intro == '0' ? 10 : intro - '0')));
+        pending_.erase(0, 2);
+        return true;
+    }
     if (intro != '[' && intro != 'O') {
         // A table entry such as ESC DEL; otherwise Esc and then another key.
         bool longer = false;
@@ -400,7 +423,30 @@ bool KeyDecoder::DropString() {
     return true;
 }
 
+bool KeyDecoder::ModeReport(std::string_view seq) {
+    // ESC [ ? mode ; value $ y
+    if (seq.size() < 8 || seq[1] != '[' || seq[2] != '?' || seq.back() != 'y' || seq[seq.size() - 2] != '$') return false;
+    std::vector<int> params;
+    // A terminal that keeps answering is not let to fill memory.
+    constexpr std::size_t kMostReports = 8;
+    if (ParseParameters(seq.substr(3, seq.size() - 5), params) && params.size() == 2 && modeReports_.size() < kMostReports) {
+        modeReports_.emplace_back(params[0], params[1]);
+    }
+    return true;  // a report either way, never a key
+}
+
+bool KeyDecoder::TakeModeReport(int mode, int& value) {
+    for (auto it = modeReports_.begin(); it != modeReports_.end(); ++it) {
+        if (it->first != mode) continue;
+        value = it->second;
+        modeReports_.erase(it);
+        return true;
+    }
+    return false;
+}
+
 void KeyDecoder::EmitSequence(std::string_view seq, std::string& keys) {
+    if (ModeReport(seq)) return;
     for (const KeyString& k : options_.table) {
         if (k.sequence == seq) {
             keys += k.keyBytes;

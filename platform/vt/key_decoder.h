@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/key_codes.h"
@@ -52,6 +53,9 @@ public:
     // Milliseconds until Expire has something to settle; -1 when nothing waits.
     int MsUntilExpiry(std::uint64_t nowMs) const;
     bool Pending() const { return !pending_.empty() || held_ != 0; }
+    // The terminal's answer to a mode query (ESC [ ? mode ; value $ y), which
+    // comes in among the keys: true once, with its value, after it came.
+    bool TakeModeReport(int mode, int& value);
 
 private:
     void Step(std::string& keys);
@@ -63,10 +67,12 @@ private:
     void EmitLetter(std::uint8_t b, std::string& keys);
     void ReleaseHeld(std::string& keys);
     void Settle(std::string& keys);
+    bool ModeReport(std::string_view seq);
 
     KeyDecoderOptions options_;
     std::string pending_;
     std::uint64_t lastByteMs_ = 0;
+    std::vector<std::pair<int, int>> modeReports_;
     // Inside a sequence too long to be a key: its bytes are dropped up to its end.
     bool discarding_ = false;
     // Inside a control string (ESC ] ... BEL and the like): dropped to its end.

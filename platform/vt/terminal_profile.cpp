@@ -16,6 +16,9 @@ namespace plat {
 
 namespace {
 
+// The cursor's colour while the program has the terminal: the text screen's light grey.
+constexpr const char* kLightCursor = "#AAAAAA";
+
 // tputs writes through a function without context; one profile formats at a time.
 std::string* g_sink = nullptr;
 int PutToSink(int c) {
@@ -102,6 +105,46 @@ void ReadGlyphs(TerminalProfile& p) {
         }
         p.glyph[i] = std::string(1, f.ascii);
     }
+}
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Families of terminals (and the multiplexers that pass it on) known to take
+// the cursor-colour sequence; the Linux console would print part of it.
+bool TakesCursorColour(const std::string& name) {
+    for (const char* family : {"xterm", "rxvt", "st", "tmux", "screen", "alacritty", "vte", "gnome", "kitty", "foot"})
+        if (StartsWith(name, family)) return true;
+    return false;
+}
+
+// Where the mode query is safe to send: a terminal that does not know it
+// ignores it whole (xterm and urxvt answer that they do not know the mode),
+// but the Linux console would show its last letter.
+bool TakesModeQuery(const std::string& name) {
+    return !StartsWith(name, "linux") && !StartsWith(name, "con") && !StartsWith(name, "vt");
+}
+
+void ReadTakeAndGive(TerminalProfile& p) {
+    const char* name = termname();
+    const std::string term = name != nullptr ? name : "";
+    p.keypadOn = Padded(Cap("smkx"));
+    p.keypadOff = Padded(Cap("rmkx"));
+    const char* setCursor = Cap("Cs");
+    const char* resetCursor = Cap("Cr");
+    p.cursorColourOn.clear();
+    p.cursorColourOff.clear();
+    if (setCursor != nullptr && resetCursor != nullptr) {
+        p.cursorColourOn = Padded(tiparm(setCursor, kLightCursor));
+        p.cursorColourOff = Padded(resetCursor);
+    } else if (TakesCursorColour(term)) {
+        p.cursorColourOn = std::string("\x1b]12;") + kLightCursor + "\a";
+        p.cursorColourOff = "\x1b]112\a";
+    }
+    p.syncBegin = "\x1b[?2026h";
+    p.syncEnd = "\x1b[?2026l";
+    if (Cap("Sync") != nullptr) p.sync = SyncSupport::kYes;
+    else if (p.entryColours >= 256 && TakesModeQuery(term)) p.sync = SyncSupport::kAsk;
+    else p.sync = SyncSupport::kNo;
 }
 
 }  // namespace
@@ -197,6 +240,12 @@ bool LoadTerminalProfile(const TerminalEnvironment& environment, int fd, Termina
         for (int i = 0; i < fgCount; ++i) p.setaf[static_cast<std::size_t>(i)] = Piece(Padded(tiparm(setaf, i)));
         for (int i = 0; i < 8; ++i) p.setab[static_cast<std::size_t>(i)] = Piece(Padded(tiparm(setab, i)));
     }
+    p.ownSetaf = p.setaf;
+    p.ownSetab = p.setab;
+    p.palette = Palette::kTerminal;
+    p.entryColours = colours;
+    p.entryDirect = tigetflag("RGB") > 0 || tigetflag("Tc") > 0;
+    ReadTakeAndGive(p);
     p.acs.fill(0);
     if (const char* acsc = Cap("acsc"); acsc != nullptr && !p.smacs.empty() && !p.rmacs.empty()) {
         for (std::size_t i = 0; acsc[i] != '\0' && acsc[i + 1] != '\0'; i += 2) {
@@ -214,6 +263,87 @@ void FreeTerminalProfile(TerminalProfile& p) {
     if (cur_term == t) set_curterm(nullptr);
     del_curterm(t);
     p.terminfo = nullptr;
+}
+
+namespace {
+
+constexpr std::uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+
+int Distance(std::uint32_t a, int r, int g, int b) {
+    const int dr = Channel(a, 16) - r, dg = Channel(a, 8) - g, db = Channel(a, 0) - b;
+    return dr * dr + dg * dg + db * db;
+}
+
+SgrPiece PlainSgr(std::string params) {
+    SgrPiece p;
+    p.bytes = "\x1b[" + params + "m";
+    p.params = std::move(params);
+    p.plain = true;
+    return p;
+}
+
+// One colour as the palette has it; layer 38 the foreground, 48 the background.
+SgrPiece ColourSgr(Palette palette, int layer, int textColour) {
+    const std::uint32_t rgb = kVga[textColour & 15];
+    if (palette == Palette::kCube) return PlainSgr(std::to_string(layer) + ";5;" + std::to_string(NearestCubeColour(rgb)));
+    // The form with semicolons is the one every direct-colour terminal takes.
+    return PlainSgr(std::to_string(layer) + ";2;" + std::to_string(Channel(rgb, 16)) + ";" + std::to_string(Channel(rgb, 8)) +
+                    ";" + std::to_string(Channel(rgb, 0)));
+}
+
+}  // namespace
+
+std::uint32_t VgaColour(int textColour) { return kVga[textColour & 15]; }
+
+int NearestCubeColour(std::uint32_t rgb) {
+    constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
+    int best = 16, bestDistance = 1 << 30;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b) {
+                const int d = Distance(rgb, kLevels[r], kLevels[g], kLevels[b]);
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = 16 + 36 * r + 6 * g + b;
+                }
+            }
+    for (int i = 0; i < 24; ++i) {
+        const int level = 8 + 10 * i;
+        const int d = Distance(rgb, level, level, level);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = 232 + i;
+        }
+    }
+    return best;
+}
+
+ColourWish ColourWishOf(const char* zepoColours, const char* colorTerm) {
+    ColourWish w;
+    w.terminalOwn = zepoColours != nullptr && std::strcmp(zepoColours, "terminal") == 0;
+    w.directAnnounced = colorTerm != nullptr && (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
+    return w;
+}
+
+Palette ChoosePalette(const TerminalProfile& p, const ColourWish& wish) {
+    if (wish.terminalOwn || p.depth != ColourDepth::kSixteen || p.entryColours < 256) return Palette::kTerminal;
+    return p.entryDirect || wish.directAnnounced ? Palette::kDirect : Palette::kCube;
+}
+
+void UsePalette(TerminalProfile& p, Palette palette) {
+    p.palette = palette;
+    if (palette == Palette::kTerminal || p.depth != ColourDepth::kSixteen) {
+        p.setaf = p.ownSetaf;
+        p.setab = p.ownSetab;
+        return;
+    }
+    // The terminal's colour numbers hold the text colours with red and blue
+    // swapped: the same swap turns them back.
+    for (int i = 0; i < 16; ++i) p.setaf[static_cast<std::size_t>(i)] = ColourSgr(palette, 38, AnsiColour(i));
+    for (int i = 0; i < 8; ++i) p.setab[static_cast<std::size_t>(i)] = ColourSgr(palette, 48, AnsiColour(i));
 }
 
 std::string FormatCap(const TerminalProfile& p, const char* cap, int p1, int p2) {

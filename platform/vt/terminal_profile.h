@@ -31,6 +31,15 @@ struct SgrPiece {
     bool plain = false;  // bytes is exactly ESC [ params m
 };
 
+// How the sixteen text colours reach the terminal: as its own sixteen (which
+// colour themes remap), as the nearest entries of the 256-colour cube and grey
+// ramp (which themes leave alone), or as the exact VGA values.
+enum class Palette { kTerminal, kCube, kDirect };
+
+// Whether the terminal takes synchronized output (private mode 2026): known
+// from its entry, to be asked (the answer comes with the keys), or not at all.
+enum class SyncSupport { kNo, kAsk, kYes };
+
 struct TerminalProfile {
     void* terminfo = nullptr;  // the TERMINAL of the entry, for parameterised sequences
 
@@ -56,8 +65,12 @@ struct TerminalProfile {
     std::string sgr0Prefix, sgr0Suffix;
     bool sgr0EndsLineDrawing = false;
     SgrPiece bold, blink, rev, smul;
+    // The colours in use, by terminal colour number; ownSetaf and ownSetab
+    // keep the entry's own for the terminal's palette.
     std::array<SgrPiece, 16> setaf{};
     std::array<SgrPiece, 8> setab{};
+    std::array<SgrPiece, 16> ownSetaf{};
+    std::array<SgrPiece, 8> ownSetab{};
 
     int entryRows = 0, entryColumns = 0;   // the entry's own size, where nothing says better
     bool bce = false;              // an erase takes the background colour
@@ -68,7 +81,18 @@ struct TerminalProfile {
     bool repeatWide = false;
 
     ColourDepth depth = ColourDepth::kNone;
+    Palette palette = Palette::kTerminal;
+    int entryColours = 0;       // colors of the entry
+    bool entryDirect = false;   // the entry announces direct colour (RGB or Tc)
     bool utf8 = true;
+
+    // Taken and given back with the terminal: keypad-transmit mode (terminfo's
+    // key strings are what the keys send with it on) and a light cursor colour
+    // (a black cursor on the black screen cannot be seen). Empty: not sent.
+    std::string keypadOn, keypadOff;
+    std::string cursorColourOn, cursorColourOff;
+    SyncSupport sync = SyncSupport::kNo;
+    std::string syncBegin, syncEnd;
     std::array<char, 128> acs{};  // line-drawing letter: the terminal's character
 
     // Per code point: the bytes that show it, or a line-drawing letter.
@@ -90,6 +114,24 @@ struct TerminalProfile {
 bool LoadTerminalProfile(const TerminalEnvironment& environment, int fd, TerminalProfile& profile,
                          std::string& error);
 void FreeTerminalProfile(TerminalProfile& profile);
+
+// What the environment says of colours: ZEPO_COLOURS=terminal keeps the
+// terminal's own sixteen, COLORTERM=truecolor (or 24bit) announces direct colour.
+struct ColourWish {
+    bool terminalOwn = false;
+    bool directAnnounced = false;
+};
+ColourWish ColourWishOf(const char* zepoColours, const char* colorTerm);
+
+// The palette for the profile's terminal: the cube or direct colour only where
+// the entry has 256 colours or more; 8- and 16-colour terminals keep their own.
+Palette ChoosePalette(const TerminalProfile& profile, const ColourWish& wish);
+// Sets the profile's colour sequences for palette.
+void UsePalette(TerminalProfile& profile, Palette palette);
+// The 256-colour entry nearest to 0xRRGGBB among the cube and the grey ramp.
+int NearestCubeColour(std::uint32_t rgb);
+// The VGA value of a text colour 0-15.
+std::uint32_t VgaColour(int textColour);
 
 // A parameterised sequence of the profile's entry, with its padding.
 std::string FormatCap(const TerminalProfile& profile, const char* cap, int p1, int p2 = 0);

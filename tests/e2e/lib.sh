@@ -4,7 +4,9 @@
 #   e2e_init "$1" "$2"          # zepo binary, data folder (the test's arguments)
 #   e2e_start                   # zepo in a copy of the data folder, TERM=tmux-256color,
 #                               # LANG=C.UTF-8; e2e_start xterm C  picks TERM and locale;
-#                               # ZEPO_SOUND=off unless E2E_SOUND is set; no data
+#                               # ZEPO_SOUND=off unless E2E_SOUND is set; the
+#                               # terminal's own 16 colours (ZEPO_COLOURS=terminal)
+#                               # unless E2E_COLOURS says otherwise; no data
 #                               # folder (ZEPO_DATA names a missing one)
 #   wait_for "Gloseprøve"       # poll the screen until the text shows (deadline E2E_WAIT s,
 #                               # default 10, or a second argument); on timeout: fail
@@ -64,11 +66,11 @@ e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
 # e2e_start [TERM] [LANG] [columns] [rows]
 e2e_start() {
   local term=${1:-tmux-256color} lang=${2:-C.UTF-8} cols=${3:-80} rows=${4:-25}
-  local sound=${E2E_SOUND:-off}
+  local sound=${E2E_SOUND:-off} colours=${E2E_COLOURS-terminal}
   cat >"$E2E_WORK/.run" <<EOF
 cd "$E2E_WORK"
 stty -g >.stty-before
-TERM='$term' LANG='$lang' LC_ALL='$lang' ZEPO_SOUND='$sound' ZEPO_DATA='$E2E_WORK/.no-data' '$E2E_ZEPO'
+TERM='$term' LANG='$lang' LC_ALL='$lang' ZEPO_SOUND='$sound' ZEPO_COLOURS='$colours' ZEPO_DATA='$E2E_WORK/.no-data' '$E2E_ZEPO'
 echo \$? >.exit
 stty -g >.stty-after
 PS1='e2e\$ ' exec bash --norc --noprofile -i

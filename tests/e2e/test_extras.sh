@@ -69,7 +69,7 @@ export SHELL=/bin/sh
 e2e_start
 wait_for "ZEPO - Gloseprogrammet for DEG!"
 send_keys F9
-wait_row 1 '^Have a nice DOS!       Skriv EXIT for å komme tilbake til ZEPO!'
+wait_row 1 '^Have a nice DOS!       Skriv exit for å komme tilbake til ZEPO!'
 # The quotes make the shell's answer differ from the typed line.
 send_text 'echo inne i "ska"let'
 send_keys Enter

@@ -40,12 +40,12 @@ wait_for "DEMOFIL henta fra disk!"
 wait_row 15 'Antall gloser: +32 '
 check_soon _row_matches 17 'Kommentar: Dome: 32 gloser' "the comment with its ø as o"
 
-# F9: the greeting on row 1 (EXIT in light green, the rest in light
+# F9: the greeting on row 1 (exit in light green, the rest in light
 # magenta), the cursor shown, the shell's prompt after it.
 send_keys F9
-wait_row 1 '^Have a nice DOS!       Skriv EXIT for a komme tilbake til ZEPO!'
+wait_row 1 '^Have a nice DOS!       Skriv exit for a komme tilbake til ZEPO!'
 check_style 1 1 "the greeting's colour" char=H fgi=13
-check_style 30 1 "EXIT in its own colour" char=E fgi=10
+check_style 30 1 "exit in its own colour" char=e fgi=10
 wait_info '#{cursor_flag}' 1
 check_soon _cleared_below_row1 "the screen is cleared below the greeting"
 # The quotes make the shell's answer differ from the typed line.

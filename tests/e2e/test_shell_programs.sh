@@ -3,7 +3,8 @@
 # found on PATH; a program that cannot be started is explained in a pop-up
 # before the way back. A program that switches on mouse reports, the
 # alternate screen, keypad and cursor-key modes or bracketed paste and exits
-# leaves none of them on in ZEPO, nor in the shell after ZEPO.
+# leaves none of them on in ZEPO (but keypad mode, which is ZEPO's own),
+# nor in the shell after ZEPO.
 # Arguments: path of the zepo binary, path of the data folder.
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -22,12 +23,17 @@ back_from_dos() {
 export COMSPEC=bash
 e2e_start
 wait_row 24 '┘$'
+# Keypad-transmit mode while ZEPO has the terminal, off while the shell has it.
+check_soon _info_is '#{keypad_flag}' 1 "keypad mode on at the start"
 send_keys F9
 wait_row 1 '^Have a nice DOS!'
+check_soon _info_is '#{keypad_flag}' 0 "keypad mode off for the shell"
+check_soon _info_is '#{keypad_cursor_flag}' 0 "cursor keys in normal mode for the shell"
 send_text 'echo "i $0 ${BASH_VERSION%%.*}" | tr a-z A-Z'; send_keys Enter
 wait_for "I BASH $(bash -c 'echo ${BASH_VERSION%%.*}')"
 send_text "exit"; send_keys Enter
 back_from_dos
+check_soon _info_is '#{keypad_flag}' 1 "keypad mode on again after the shell"
 check_soon _lacks_text "Kan ikkje starte" "no pop-up for a program that ran"
 leave_zepo
 e2e_stop
@@ -73,8 +79,13 @@ e2e_start
 wait_row 24 '┘$'
 send_keys F9
 back_from_dos
-for f in alternate_on mouse_any_flag keypad_cursor_flag keypad_flag; do
+for f in alternate_on mouse_any_flag; do
   check_soon _info_is "#{$f}" 0 "#{$f} off after taking the terminal back"
+done
+# Keypad and cursor keys in application mode are ZEPO's own while it has the
+# terminal: terminfo's key strings are what the keys send then.
+for f in keypad_cursor_flag keypad_flag; do
+  check_soon _info_is "#{$f}" 1 "#{$f} ZEPO's own after taking the terminal back"
 done
 check [ "$(pane_info '#{alternate_on}')" = 0 ] "the main screen on the normal screen"
 

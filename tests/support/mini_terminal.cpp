@@ -105,6 +105,9 @@ void MiniTerminal::Sgr(const std::vector<int>& p) {
         else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
             (v == 38 ? pen_.fg : pen_.bg) = p[k + 2];
             k += 2;
+        } else if ((v == 38 || v == 48) && k + 4 < p.size() && p[k + 1] == 2) {
+            (v == 38 ? pen_.fg : pen_.bg) = kDirect | (p[k + 2] << 16) | (p[k + 3] << 8) | p[k + 4];
+            k += 4;
         } else ADD_FAILURE() << "attribute " << v;
     }
 }
@@ -125,6 +128,21 @@ std::size_t MiniTerminal::Escape(const std::string& s, std::size_t i) {
         else --r_;
         pending_ = false;
         return i + 2;
+    }
+    if (kind == '=' || kind == '>') {  // keypad-transmit mode on, off
+        keypadTransmit_ = kind == '=';
+        return i + 2;
+    }
+    if (kind == ']') {  // an operating-system command, to BEL or ESC backslash
+        const std::size_t bel = s.find('\a', i + 2);
+        const std::size_t st = s.find("\x1b\\", i + 2);
+        const std::size_t end = std::min(bel, st);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "unended operating-system command";
+            return s.size();
+        }
+        commands_.push_back(s.substr(i + 2, end - i - 2));
+        return end + (end == bel ? 1 : 2);
     }
     if (kind != '[') {
         ADD_FAILURE() << "Esc " << kind;
@@ -150,7 +168,11 @@ std::size_t MiniTerminal::Escape(const std::string& s, std::size_t i) {
     const char final = k < s.size() ? s[k] : '\0';
     auto arg = [&p](std::size_t n, int dflt) { return n < p.size() && p[n] > 0 ? p[n] : dflt; };
     if (priv) {
+        if (final == '$' && k + 1 < s.size() && s[k + 1] == 'p') return k + 2;  // a mode query
+        // c: the Linux console's cursor look.
+        if (final != 'h' && final != 'l' && final != 'c') ADD_FAILURE() << "private sequence ending " << final;
         if (!p.empty() && p[0] == 25) cursorVisible_ = final == 'h';
+        if (!p.empty() && p[0] == 1) appCursor_ = final == 'h';
         return k + 1;
     }
     switch (final) {

@@ -11,6 +11,8 @@ namespace zepo_test {
 
 class MiniTerminal {
 public:
+    // A direct colour is held as this bit and its 0xRRGGBB; colour numbers as they are.
+    static constexpr int kDirect = 1 << 24;
     struct Cell {
         std::string glyph = " ";
         int fg = -1, bg = -1;
@@ -23,6 +25,10 @@ public:
     int Row() const { return r_; }
     int Column() const { return c_; }
     bool CursorVisible() const { return cursorVisible_; }
+    bool KeypadTransmit() const { return keypadTransmit_; }
+    bool ApplicationCursor() const { return appCursor_; }
+    // The operating-system commands received (ESC ] text BEL): their text.
+    const std::vector<std::string>& Commands() const { return commands_; }
     std::string RowText(int r) const {
         std::string s;
         for (int c = 0; c < columns_; ++c) s += At(r, c).glyph;
@@ -50,6 +56,9 @@ private:
     char g0_ = 'B', g1_ = 'B';
     bool shifted_ = false;
     bool cursorVisible_ = true;
+    bool keypadTransmit_ = false;
+    bool appCursor_ = false;
+    std::vector<std::string> commands_;
     Cell pen_;
     std::string last_ = " ";
 };
