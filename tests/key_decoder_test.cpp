@@ -144,6 +144,8 @@ TEST(KeyDecoder, EscFollowedByKeysIsEscThenThoseKeys) {
     EXPECT_EQ(DecodeAtOnce(o, "\x1b\x1b"), "\x1b\x1b");
     EXPECT_EQ(DecodeAtOnce(o, "\x1b\x1b[A"), "\x1b" + Ext(ScanUp));
     EXPECT_EQ(DecodeAtOnce(o, "\x1b\r"), "\x1b\r");
+    EXPECT_EQ(DecodeAtOnce(o, "\x1b "), "\x1b ");
+    EXPECT_EQ(DecodeAtOnce(o, "\x1b x"), "\x1b x");
 }
 
 // Alt and a digit come as Esc and the digit together; Esc typed alone still

@@ -230,9 +230,11 @@ std::uint8_t ScanCodeOf(const Decoded& d) {
 
 // After Esc: the bytes that open a control string (OSC, DCS, APC, PM, SOS),
 // which runs to BEL or ST, and the intermediates of a sequence such as
-// ESC ( B. None is a key; a terminal sends them as reports or noise.
+// ESC ( B. None is a key; a terminal sends them as reports or noise. A space
+// after Esc is no intermediate here: Esc then Space read together (a busy
+// machine, keys typed fast) must stay those two keys.
 bool OpensString(char intro) { return intro == ']' || intro == 'P' || intro == '_' || intro == '^' || intro == 'X'; }
-bool IsIntermediate(char b) { return b >= 0x20 && b <= 0x2F; }
+bool IsIntermediate(char b) { return b > 0x20 && b <= 0x2F; }
 
 // Lead bytes of U+0300-U+037F, where the combining marks are.
 bool MayStartMark(unsigned char b) { return b == 0xCC || b == 0xCD; }
