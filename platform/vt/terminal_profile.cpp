@@ -55,53 +55,15 @@ SgrPiece Piece(std::string bytes) {
     return p;
 }
 
+// Padding is reckoned from this profile's entry, whichever was set up last.
+std::string FormatWithTerminfo(const TerminalProfile& p, const char* cap, int p1, int p2) {
+    if (cur_term != static_cast<TERMINAL*>(p.terminfo)) set_curterm(static_cast<TERMINAL*>(p.terminfo));
+    return Padded(tiparm(cap, p1, p2));
+}
+
 bool IsUtf8Locale() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
-// The locale's bytes for u; empty when its character set lacks it.
-std::string LocaleBytes(wchar_t u) {
-    if (u < 0x80) return (u >= 0x20 && u < 0x7F) ? std::string(1, static_cast<char>(u)) : std::string();
-    if (!std::iswprint(static_cast<wint_t>(u))) return {};
-    char buf[MB_LEN_MAX];
-    std::mbstate_t state{};
-    const std::size_t n = std::wcrtomb(buf, u, &state);
-    if (n == static_cast<std::size_t>(-1)) return {};
-    return std::string(buf, n);
-}
-
-void ReadGlyphs(TerminalProfile& p) {
-    p.utf8 = IsUtf8Locale();
-    p.timesSign = p.utf8 ? std::string("\xC3\x97") : LocaleBytes(L'\u00D7');
-    if (p.timesSign.empty()) p.timesSign = "x";
-    for (int a = 0; a < 256; ++a) p.style[static_cast<std::size_t>(a)] = StyleOf(static_cast<std::uint8_t>(a), p.depth);
-    p.lineDrawingUsed = false;
-    for (int c = 0; c < 256; ++c) {
-        const auto i = static_cast<std::size_t>(c);
-        const char32_t u = cp865::kUnicode[i];
-        p.blankGlyph[i] = u == 0x20 || u == 0xA0;
-        p.lineDrawing[i] = 0;
-        p.unsureWidth[i] = false;
-        p.glyph[i].clear();
-        if (p.blankGlyph[i]) {
-            p.glyph[i] = " ";
-            continue;
-        }
-        if (p.utf8) {
-            cp865::AppendUtf8(p.glyph[i], u);
-            p.unsureWidth[i] = u >= 0x80 && ((u >= 0x2600 && u <= 0x27BF) || wcwidth(static_cast<wchar_t>(u)) != 1);
-            continue;
-        }
-        p.glyph[i] = LocaleBytes(static_cast<wchar_t>(u));
-        if (!p.glyph[i].empty()) continue;
-        const Fallback f = FallbackOf(static_cast<std::uint8_t>(c));
-        if (f.lineDrawing != 0 && p.acs[static_cast<unsigned char>(f.lineDrawing)] != 0) {
-            p.lineDrawing[i] = f.lineDrawing;
-            p.lineDrawingUsed = true;
-        }
-        p.glyph[i] = std::string(1, f.ascii);
-    }
 }
 
 }  // namespace
@@ -204,7 +166,8 @@ bool LoadTerminalProfile(const char* term, int fd, TerminalProfile& p, std::stri
             if (letter < 128) p.acs[letter] = acsc[i + 1];
         }
     }
-    ReadGlyphs(p);
+    p.formatCap = FormatWithTerminfo;
+    FillGlyphs(p, IsUtf8Locale());
     return true;
 }
 
@@ -216,11 +179,5 @@ void FreeTerminalProfile(TerminalProfile& p) {
     p.terminfo = nullptr;
 }
 
-std::string FormatCap(const TerminalProfile& p, const char* cap, int p1, int p2) {
-    if (cap == nullptr) return {};
-    // Padding is reckoned from this profile's entry, whichever was set up last.
-    if (cur_term != static_cast<TERMINAL*>(p.terminfo)) set_curterm(static_cast<TERMINAL*>(p.terminfo));
-    return Padded(tiparm(cap, p1, p2));
-}
 
 }  // namespace plat
