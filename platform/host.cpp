@@ -19,6 +19,8 @@ Host& CurrentHost() {
 
 void InstallHost(Host* host) { g_host = host; }
 
+bool HostInstalled() { return g_host != nullptr; }
+
 std::optional<std::string> Host::Environment(const std::string& name) {
     const char* value = std::getenv(name.c_str());
     if (value == nullptr) return std::nullopt;

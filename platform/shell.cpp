@@ -10,6 +10,8 @@ namespace plat {
 
 ProgramRun RunProgram(const std::string& program) { return CurrentHost().RunProgram(program); }
 
+bool CanRunPrograms() { return CurrentHost().RunsPrograms(); }
+
 std::string StartFailureText(int error) {
     switch (error) {
         case ENOENT: return "finst ikkje"_cp.str();
@@ -24,7 +26,12 @@ std::string StartFailureText(int error) {
     }
     // The system's own words for the rest (English, plain ASCII).
     char buf[128];
+#ifdef __EMSCRIPTEN__
+    // Its C library has only the POSIX strerror_r.
+    const char* text = strerror_r(error, buf, sizeof buf) == 0 ? buf : nullptr;
+#else
     const char* text = strerror_r(error, buf, sizeof buf);
+#endif
     return cp865::FromUtf8(text != nullptr ? text : "ukjend feil");
 }
 

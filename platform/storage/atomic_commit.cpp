@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/atomic_file_steps.h"
 #include "platform/storage/files.h"
@@ -338,7 +339,8 @@ private:
 
 bool CommitAll(std::initializer_list<AtomicFile*> files) {
     if (files.size() == 0) return true;
-    return CommitRun(files).Run();
+    // In place is not yet kept where the host keeps files elsewhere (a browser).
+    return CommitRun(files).Run() && (!HostInstalled() || CurrentHost().KeepFiles());
 }
 
 bool RecoverCommit(std::string_view target, std::initializer_list<std::string_view> alsoTidy) {

@@ -80,8 +80,11 @@ bool ReserveSpace(int fd, std::size_t size) {
     if (Injected(AtomicStep::Reserve)) return false;
     if (size == 0) return true;
     const auto length = static_cast<off_t>(size);
+#ifndef __EMSCRIPTEN__
+    // Emscripten declares fallocate but has none to link.
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) == 0) return true;
     if (errno != EOPNOTSUPP && errno != ENOSYS) return false;
+#endif
     // Without a reservation that keeps the length, the file grows to the new
     // length now; the bytes written next fill it and the cut follows.
     return ::posix_fallocate(fd, 0, length) == 0;

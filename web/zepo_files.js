@@ -1,0 +1,173 @@
+// Lists in and out of the pupil's device: a text list through the same
+// importer as `zepo --import`, a list from the page's own folder lister/
+// (index.html?hent=NAME), the text of `zepo --export` and the two word files
+// as downloads, and a text file the program wrote (F2) offered to take away.
+'use strict';
+window.zepoFiles = (function () {
+  var kFolder = '/zepo';
+  var kUploads = '/tmp/innlasting';
+  var offered = {};  // text files offered, by name: their time when offered
+
+  function module() { return window.Module; }
+
+  function say(text) {
+    var box = document.getElementById('messages');
+    box.textContent = text;
+  }
+
+  function listNames() {
+    return module().FS.readdir(kFolder).filter(function (n) { return /\.zps$/i.test(n); })
+      .map(function (n) { return n.slice(0, -4); }).sort();
+  }
+
+  function exists(name) {
+    return listNames().some(function (n) { return n.toUpperCase() === name.toUpperCase(); });
+  }
+
+  // Runs the importer on bytes as a file of that name; asks before an
+  // existing list is replaced. Resolves to the list's name, or null.
+  function importBytes(fileName, bytes, name) {
+    var M = module();
+    try { M.FS.mkdir(kUploads); } catch (e) { /* already there */ }
+    var path = kUploads + '/' + fileName.replace(/[\/\\]/g, '_');
+    M.FS.writeFile(path, bytes);
+    var run = function (force) {
+      var answer = M.ccall('zepo_import_list', 'string', ['string', 'string', 'number'], [path, name || '', force ? 1 : 0]);
+      return { written: answer.charAt(0) === '1', report: answer.slice(2) };
+    };
+    var result = run(false);
+    if (!result.written && /finst frå før/.test(result.report)) {
+      if (window.confirm('Lista finst alt på denne maskina. Vil du byta ho ut med den nye?')) result = run(true);
+      else result.report = 'Lista du hadde, er teken vare på.';
+    }
+    try { M.FS.unlink(path); } catch (e) { /* gone */ }
+    return syncFolder().then(function (kept) {
+      if (result.written && !kept) {
+        say('Lista kunne ikkje lagrast i nettlesaren.');
+        return null;
+      }
+      var imported = result.written ? newestList() : null;
+      say(result.written ? 'Lista ' + imported + ' er henta inn.' + (result.report ? '\n' + result.report : '')
+                         : result.report);
+      refresh();
+      return imported;
+    });
+  }
+
+  // The list the importer wrote last: the newest word file.
+  function newestList() {
+    var M = module(), best = null, bestTime = -1;
+    listNames().forEach(function (n) {
+      var t = M.FS.stat(kFolder + '/' + n + '.ZPS').mtime.getTime();
+      if (t >= bestTime) { best = n; bestTime = t; }
+    });
+    return best;
+  }
+
+  function syncFolder() {
+    return new Promise(function (resolve) { module().zepoSyncFiles(resolve); });
+  }
+
+  function download(name, bytes, type) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: type || 'application/octet-stream' }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
+  }
+
+  function findFile(name) {
+    var hit = module().FS.readdir(kFolder).filter(function (n) { return n.toUpperCase() === name.toUpperCase(); });
+    return hit.length ? kFolder + '/' + hit[0] : null;
+  }
+
+  function downloadText(name) {
+    var answer = module().ccall('zepo_export_list', 'string', ['string'], [name]);
+    if (answer.charAt(0) !== '1') return say(answer.slice(1));
+    download(name + '.txt', answer.slice(1), 'text/plain;charset=utf-8');
+  }
+
+  function downloadWordFiles(name) {
+    ['.ZPS', '.ZPD'].forEach(function (ext) {
+      var path = findFile(name + ext);
+      if (path) download(path.slice(kFolder.length + 1), module().FS.readFile(path));
+    });
+  }
+
+  // After each kept save: text files new or changed since are offered.
+  function offerTextFiles() {
+    var M = module(), box = document.getElementById('offers');
+    M.FS.readdir(kFolder).filter(function (n) { return /\.txt$/i.test(n); }).forEach(function (n) {
+      var t = M.FS.stat(kFolder + '/' + n).mtime.getTime();
+      if (offered[n] === t) return;
+      var first = !(n in offered);
+      offered[n] = t;
+      if (first && !window.zepoFiles.started) return;
+      var link = document.createElement('a');
+      link.href = '#';
+      link.textContent = 'Last ned ' + n;
+      link.addEventListener('click', function (e) {
+        e.preventDefault();
+        download(n, M.FS.readFile(kFolder + '/' + n), 'text/plain');
+      });
+      box.prepend(link);
+    });
+  }
+
+  function refresh() {
+    var select = document.getElementById('download-list');
+    var keep = select.value;
+    select.textContent = '';
+    listNames().forEach(function (n) {
+      var o = document.createElement('option');
+      o.value = o.textContent = n;
+      select.appendChild(o);
+    });
+    if (keep) select.value = keep;
+  }
+
+  // index.html?hent=NAME: lister/NAME.txt from this page's own folder only.
+  function fetchTeachersList(name) {
+    if (!/^[A-Za-z0-9_\-]{1,40}$/.test(name)) {
+      say('«' + name + '» er ikkje eit namn på ei liste.');
+      return Promise.resolve(null);
+    }
+    var url = new URL('lister/' + name + '.txt', location.href);
+    if (url.origin !== location.origin) return Promise.resolve(null);
+    return fetch(url.href, { credentials: 'same-origin', cache: 'no-cache' }).then(function (r) {
+      if (!r.ok) throw new Error(r.status);
+      return r.arrayBuffer();
+    }).then(function (buffer) {
+      return importBytes(name + '.txt', new Uint8Array(buffer));
+    }, function () {
+      say('Fann ikkje lista ' + name + ' hjå læraren (lister/' + name + '.txt).');
+      return null;
+    });
+  }
+
+  function attach() {
+    document.getElementById('import-file').addEventListener('change', function (e) {
+      var file = e.target.files[0];
+      if (!file) return;
+      file.arrayBuffer().then(function (buffer) {
+        return importBytes(file.name, new Uint8Array(buffer));
+      }).then(function () { e.target.value = ''; });
+    });
+    document.getElementById('download-text').addEventListener('click', function () {
+      var name = document.getElementById('download-list').value;
+      if (name) downloadText(name);
+    });
+    document.getElementById('download-files').addEventListener('click', function () {
+      var name = document.getElementById('download-list').value;
+      if (name) downloadWordFiles(name);
+    });
+    refresh();
+    offerTextFiles();
+  }
+
+  return {
+    attach: attach, refresh: refresh, offerTextFiles: offerTextFiles, fetchTeachersList: fetchTeachersList,
+    exists: exists, say: say, started: false,
+  };
+})();
