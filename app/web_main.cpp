@@ -32,6 +32,10 @@ const char* zepo_import_list(const char* file, const char* name, int force) {
     request.name = name;
     request.force = force != 0;
     std::vector<std::string> report;
+    if (!plat::PrepareWordFolder()) {
+        Answer() = "0\nfinn ikkje mappa for glosefilene";
+        return Answer().c_str();
+    }
     plat::HoldFileSyncs(true);
     const files::ImportStatus status = files::ImportTextList(request, report);
     plat::HoldFileSyncs(false);
@@ -44,6 +48,7 @@ const char* zepo_import_list(const char* file, const char* name, int force) {
 const char* zepo_export_list(const char* name) {
     std::string text;
     std::string reason;
+    plat::PrepareWordFolder();
     const bool read = files::ExportWordFiles(name, text, reason) == files::ExportStatus::Read;
     Answer() = (read ? "1" : "0") + (read ? text : reason);
     return Answer().c_str();

@@ -6,9 +6,11 @@
 window.zepoAudio = (function () {
   var context = null, oscillator = null, gain = null;
   var offset = null;           // audio seconds minus program seconds
-  var lastAt = -Infinity;      // program ms of the last change
+  var silentSince = -Infinity; // program ms the speaker went silent (Infinity: sounding)
   var enabled = true;
-  var kLevel = 0.08, kAhead = 0.03, kIdleMs = 250;
+  // Tones are placed this far ahead of what plays, so a late event loop
+  // does not shorten or shift them.
+  var kLevel = 0.08, kAhead = 0.12, kIdleMs = 1000;
   // Every change as placed on the audio clock, for anyone who checks.
   var log = [];
 
@@ -32,12 +34,13 @@ window.zepoAudio = (function () {
   function tone(hz, atMs) {
     if (!context || !enabled) return;
     var now = context.currentTime;
-    // After a pause, or once the program's time has run ahead of the audio
-    // clock's, the two are tied again a little ahead of what is playing.
-    if (offset === null || atMs - lastAt > kIdleMs || atMs / 1000 + offset < now) {
+    // After a silence, or should the program's moments fall behind the
+    // audio clock, the two are tied again a little ahead of what is playing;
+    // within a tune they stay tied, so every length is the program's.
+    if (offset === null || (hz > 0 && atMs - silentSince > kIdleMs) || atMs / 1000 + offset < now) {
       offset = now + kAhead - atMs / 1000;
     }
-    lastAt = atMs;
+    silentSince = hz > 0 ? Infinity : Math.min(silentSince, atMs);
     var t = atMs / 1000 + offset;
     if (hz > 0) oscillator.frequency.setValueAtTime(hz, t);
     gain.gain.setValueAtTime(hz > 0 ? kLevel : 0, t);

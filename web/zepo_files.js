@@ -1,5 +1,7 @@
 // Lists in and out of the pupil's device: a text list through the same
-// importer as `zepo --import`, a list from the page's own folder lister/
+// importer as `zepo --import` (run, as there, in a program of its own: a second
+// instance of it on the same IndexedDB folder, so the running program's list
+// is untouched), a list from the page's own folder lister/
 // (index.html?hent=NAME), the text of `zepo --export` and the two word files
 // as downloads, and a text file the program wrote (F2) offered to take away.
 'use strict';
@@ -10,13 +12,31 @@ window.zepoFiles = (function () {
 
   function module() { return window.Module; }
 
+  // Calls into an instance of the program. Not through ccall, which takes a
+  // call made while any instance's main loop sleeps for an asynchronous one.
+  function callProgram(M, name, args) {
+    var held = [];
+    var values = args.map(function (a) {
+      if (typeof a !== 'string') return a;
+      var size = M.lengthBytesUTF8(a) + 1, at = M._malloc(size);
+      M.stringToUTF8(a, at, size);
+      held.push(at);
+      return at;
+    });
+    try {
+      return M.UTF8ToString(M['_' + name].apply(null, values));
+    } finally {
+      held.forEach(function (at) { M._free(at); });
+    }
+  }
+
   function say(text) {
     var box = document.getElementById('messages');
     box.textContent = text;
   }
 
-  function listNames() {
-    return module().FS.readdir(kFolder).filter(function (n) { return /\.zps$/i.test(n); })
+  function listNames(M) {
+    return (M || module()).FS.readdir(kFolder).filter(function (n) { return /\.zps$/i.test(n); })
       .map(function (n) { return n.slice(0, -4); }).sort();
   }
 
@@ -24,48 +44,76 @@ window.zepoFiles = (function () {
     return listNames().some(function (n) { return n.toUpperCase() === name.toUpperCase(); });
   }
 
+  // The second instance, for the importer and the export: its folder is
+  // filled from the running program's before each use, and what it wrote
+  // goes back there and on to IndexedDB.
+  var fileProgram = null;
+  function copyFolder(from, to, only) {
+    from.FS.readdir(kFolder).forEach(function (n) {
+      var path = kFolder + '/' + n;
+      if (n === '.' || n === '..' || !from.FS.isFile(from.FS.stat(path).mode)) return;
+      if (only && !only(n)) return;
+      to.FS.writeFile(path, from.FS.readFile(path));
+    });
+  }
+  function withFileProgram(work) {
+    if (!fileProgram) fileProgram = window.createZepo({ noInitialRun: true, zepoPlainFolder: true });
+    return fileProgram.then(function (F) {
+      F.FS.readdir(kFolder).forEach(function (n) {
+        if (n !== '.' && n !== '..') F.FS.unlink(kFolder + '/' + n);
+      });
+      copyFolder(module(), F);
+      return work(F);
+    });
+  }
+
   // Runs the importer on bytes as a file of that name; asks before an
   // existing list is replaced. Resolves to the list's name, or null.
   function importBytes(fileName, bytes, name) {
-    var M = module();
-    try { M.FS.mkdir(kUploads); } catch (e) { /* already there */ }
-    var path = kUploads + '/' + fileName.replace(/[\/\\]/g, '_');
-    M.FS.writeFile(path, bytes);
-    var run = function (force) {
-      var answer = M.ccall('zepo_import_list', 'string', ['string', 'string', 'number'], [path, name || '', force ? 1 : 0]);
-      return { written: answer.charAt(0) === '1', report: answer.slice(2) };
-    };
-    var result = run(false);
-    if (!result.written && /finst frå før/.test(result.report)) {
-      if (window.confirm('Lista finst alt på denne maskina. Vil du byta ho ut med den nye?')) result = run(true);
-      else result.report = 'Lista du hadde, er teken vare på.';
-    }
-    try { M.FS.unlink(path); } catch (e) { /* gone */ }
-    return syncFolder().then(function (kept) {
-      if (result.written && !kept) {
-        say('Lista kunne ikkje lagrast i nettlesaren.');
+    return withFileProgram(function (F) {
+      try { F.FS.mkdir(kUploads); } catch (e) { /* already there */ }
+      var path = kUploads + '/' + fileName.replace(/[\/\\]/g, '_');
+      F.FS.writeFile(path, bytes);
+      var run = function (force) {
+        var answer = callProgram(F, 'zepo_import_list', [path, name || '', force ? 1 : 0]);
+        // The pupil knows the file by its own name, not by the folder it passed through.
+        return { written: answer.charAt(0) === '1', report: answer.slice(2).split(kUploads + '/').join('') };
+      };
+      var result = run(false);
+      if (!result.written && /finst frå før/.test(result.report)) {
+        if (window.confirm('Lista finst alt på denne maskina. Vil du byta ho ut med den nye?')) result = run(true);
+        else result.report = 'Lista du hadde, er teken vare på.';
+      }
+      try { F.FS.unlink(path); } catch (e) { /* gone */ }
+      if (!result.written) {
+        say(result.report);
         return null;
       }
-      var imported = result.written ? newestList() : null;
-      say(result.written ? 'Lista ' + imported + ' er henta inn.' + (result.report ? '\n' + result.report : '')
-                         : result.report);
-      refresh();
-      return imported;
+      var M = module();
+      var imported = newestListOf(F);
+      var isList = function (n) { return n.slice(0, -4).toUpperCase() === imported.toUpperCase() && /\.zp[sd]$/i.test(n); };
+      copyFolder(F, M, isList);
+      return new Promise(function (resolve) { M.zepoSyncFiles(resolve); }).then(function (kept) {
+        if (!kept) {
+          // IndexedDB keeps the old list, and the folder is read back from it.
+          say('Lista kunne ikkje lagrast i nettlesaren.');
+          return null;
+        }
+        say('Lista ' + imported + ' er henta inn.' + (result.report ? '\n' + result.report : ''));
+        refresh();
+        return imported;
+      });
     });
   }
 
   // The list the importer wrote last: the newest word file.
-  function newestList() {
-    var M = module(), best = null, bestTime = -1;
-    listNames().forEach(function (n) {
+  function newestListOf(M) {
+    var best = null, bestTime = -1;
+    listNames(M).forEach(function (n) {
       var t = M.FS.stat(kFolder + '/' + n + '.ZPS').mtime.getTime();
       if (t >= bestTime) { best = n; bestTime = t; }
     });
     return best;
-  }
-
-  function syncFolder() {
-    return new Promise(function (resolve) { module().zepoSyncFiles(resolve); });
   }
 
   function download(name, bytes, type) {
@@ -83,9 +131,11 @@ window.zepoFiles = (function () {
   }
 
   function downloadText(name) {
-    var answer = module().ccall('zepo_export_list', 'string', ['string'], [name]);
-    if (answer.charAt(0) !== '1') return say(answer.slice(1));
-    download(name + '.txt', answer.slice(1), 'text/plain;charset=utf-8');
+    return withFileProgram(function (F) {
+      var answer = callProgram(F, 'zepo_export_list', [name]);
+      if (answer.charAt(0) !== '1') return say(answer.slice(1));
+      download(name + '.txt', answer.slice(1), 'text/plain;charset=utf-8');
+    });
   }
 
   function downloadWordFiles(name) {

@@ -108,7 +108,7 @@
     var list = params.get('list') || '';
     var teachers = params.get('hent') || '';
     state.textContent = 'Hentar ZEPO …';
-    window.Module = {
+    var config = {
       zepoPage: page,
       noInitialRun: true,
       print: function (t) { console.log(t); },
@@ -120,12 +120,15 @@
           window.zepoFiles.started = true;
           state.textContent = 'Listene ligg i denne nettlesaren.';
           term.focus();
-          window.Module.callMain(imported ? [imported] : list ? [list] : []);
+          config.callMain(imported ? [imported] : list ? [list] : []);
         });
       },
     };
+    // The object passed in becomes the program's module.
+    window.Module = config;
     var script = document.createElement('script');
     script.src = 'zepo.js';
+    script.onload = function () { window.createZepo(config); };
     document.body.appendChild(script);
   }
 

@@ -111,11 +111,15 @@ public:
     void HoldSyncs(bool held) { syncsHeld_ = held; }
 
 private:
-    static constexpr double kCarryMs = 20;
+    // A page's event loop is late by more than a terminal's poll: drawing a
+    // frame can hold it for tens of milliseconds.
+    static constexpr double kCarryMs = 150;
 
+    // The end of the last wait while the program keeps to its own time (the
+    // wait woke late, or has not begun): else now.
     double Moment() const {
         const double now = emscripten_get_now();
-        return deadline_ > now ? deadline_ : now;
+        return deadline_ + kCarryMs >= now ? deadline_ : now;
     }
 
     void Flush() {
@@ -152,11 +156,15 @@ std::unique_ptr<BrowserHost> g_host;
 
 }  // namespace
 
-bool OpenBrowser(std::string& error) {
+bool PrepareWordFolder() {
     // The C library starts with a mask of 0777: files saved would get mode 0
     // and could not be read again after a reload.
     umask(022);
-    if (chdir(kWordFolder) != 0) {
+    return chdir(kWordFolder) == 0;
+}
+
+bool OpenBrowser(std::string& error) {
+    if (!PrepareWordFolder()) {
         error = "finn ikkje mappa for glosefilene";
         return false;
     }

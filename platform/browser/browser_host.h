@@ -10,6 +10,9 @@ namespace plat {
 // Sets up the word folder (already read from IndexedDB by the page) as the
 // current folder and installs the browser backend as the current host.
 bool OpenBrowser(std::string& error);
+// The word folder as the current folder, files made readable: before the
+// program starts and before any call the page makes into it.
+bool PrepareWordFolder();
 void CloseBrowser();
 
 // While held, files put in place are not written to IndexedDB at once: the

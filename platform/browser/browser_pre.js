@@ -1,7 +1,11 @@
 // Runs inside the program's module before it starts: the word folder is an
-// IndexedDB folder, read in before main runs.
+// IndexedDB folder, read in before main runs. An instance the page runs
+// only for the importer and the export gets a plain folder, filled by the
+// page: a call into it must not wait, and with IndexedDB behind the folder
+// each fsync would.
 Module.preRun = (Module.preRun || []).concat(function () {
   FS.mkdir('/zepo');
+  if (Module.zepoPlainFolder) return;
   FS.mount(IDBFS, {}, '/zepo');
   addRunDependency('zepo-word-folder');
   FS.syncfs(true, function (error) {
