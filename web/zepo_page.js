@@ -33,9 +33,16 @@
   function post(f) { posted.push(f); channel.port2.postMessage(0); }
 
   var page = {
-    lastInputAt: 0, lastFrameAt: 0,
+    // For the figures: when the main screen first stood in the terminal, and
+    // when the last input came and the last frame was taken in.
+    firstScreenAt: 0, lastInputAt: 0, lastFrameAt: 0,
     write: function (bytes) {
-      term.write(bytes, function () { page.lastFrameAt = performance.now(); });
+      term.write(bytes, function () {
+        page.lastFrameAt = performance.now();
+        if (!page.firstScreenAt && /Hovedmeny/.test(term.buffer.active.getLine(2).translateToString())) {
+          page.firstScreenAt = page.lastFrameAt;
+        }
+      });
     },
     wait: function (ms, untilInput, wake) {
       var deadline = ms < 0 ? Infinity : performance.now() + ms;
