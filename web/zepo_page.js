@@ -35,10 +35,11 @@
   var page = {
     // For the figures: when the main screen first stood in the terminal, and
     // when the last input came and the last frame was taken in.
-    firstScreenAt: 0, lastInputAt: 0, lastFrameAt: 0,
+    firstScreenAt: 0, lastInputAt: 0, lastFrameAt: 0, firstFrameAfterInput: 0,
     write: function (bytes) {
       term.write(bytes, function () {
         page.lastFrameAt = performance.now();
+        if (!page.firstFrameAfterInput) page.firstFrameAfterInput = page.lastFrameAt;
         if (!page.firstScreenAt && /Hovedmeny/.test(term.buffer.active.getLine(2).translateToString())) {
           page.firstScreenAt = page.lastFrameAt;
         }
@@ -81,6 +82,7 @@
 
   function send(text) {
     page.lastInputAt = performance.now();
+    page.firstFrameAfterInput = 0;
     var bytes = encoder.encode(text);
     for (var i = 0; i < bytes.length; ++i) input.push(bytes[i]);
     if (waiter) waiter();

@@ -8,19 +8,41 @@ Module.preRun = (Module.preRun || []).concat(function () {
   if (Module.zepoPlainFolder) return;
   FS.mount(IDBFS, {}, '/zepo');
   addRunDependency('zepo-word-folder');
-  FS.syncfs(true, function (error) {
+  zepoSyncfs(true, function (error) {
     if (error && Module.zepoPage) Module.zepoPage.notice('Kan ikkje lesa glosefilene i nettlesaren.');
     removeRunDependency('zepo-word-folder');
   });
+});
+
+// Emscripten makes every fsync a write of the whole folder to IndexedDB, and
+// the program waits on it: a save would write it several times, a load once
+// for its tidy-up. The folder goes to IndexedDB where a commit ends instead
+// (Host::KeepFiles), in one transaction, which is what an fsync before a
+// rename is for on a disk.
+var zepoWholeSync = false;
+function zepoSyncfs(populate, done) {
+  zepoWholeSync = true;
+  try {
+    FS.syncfs(populate, done);
+  } finally {
+    zepoWholeSync = false;
+  }
+}
+Module.preRun.unshift(function () {
+  var syncfs = IDBFS.syncfs;
+  IDBFS.syncfs = function (mount, populate, callback) {
+    if (!zepoWholeSync) return callback(null);
+    return syncfs.apply(this, arguments);
+  };
 });
 
 // Writes the word folder to IndexedDB. A failed write leaves IndexedDB as it
 // was (one transaction), and the folder is read back from it, so a save that
 // could not be kept leaves the old list whole in both.
 Module.zepoSyncFiles = function (done) {
-  FS.syncfs(false, function (error) {
+  zepoSyncfs(false, function (error) {
     if (error) {
-      FS.syncfs(true, function () { done(false); });
+      zepoSyncfs(true, function () { done(false); });
       return;
     }
     if (Module.zepoPage) Module.zepoPage.filesKept();

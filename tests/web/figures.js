@@ -80,19 +80,31 @@ async function withBrowser(work) {
     await b.waitForText(page, 'Laga av ZEPO-gjengen');
     await (await page.$('#import-file')).uploadFile(list);
     await page.waitForFunction(() => /STOR er henta inn/.test(document.getElementById('messages').textContent), { timeout: 120000 });
-    const starts = { with: [], without: [] };
+    // F3 with the list's name already chosen: from the key to the frame that
+    // says it is loaded, the file read from the page's own file system.
+    const loads = [];
     for (let i = 0; i < 5; ++i) {
-      for (const [kind, query] of [['without', ''], ['with', '?list=STOR']]) {
-        await page.close();
-        page = await b.openPage(browser, url + query);
-        await page.waitForFunction((k) => window.zepoPage.firstScreenAt > 0 &&
-          (k === 'without' || /65535/.test(window.zepoTerminal.buffer.active.getLine(14).translateToString())), { timeout: 60000 }, kind);
-        await sleep(200);
-        starts[kind].push(await page.evaluate(() => window.zepoPage.lastFrameAt - window.zepoPage.firstScreenAt));
+      await page.close();
+      page = await b.openPage(browser, url + '?list=STOR');
+      await b.waitForText(page, 'STOR henta', 60000);
+      await page.focus('#screen textarea');
+      await page.evaluate(() => { window.zepoPage.lastFrameAt = 0; });
+      await page.keyboard.press('F3');
+      // The last frame after the key, once no new one has come for 300 ms.
+      await page.waitForFunction(() => window.zepoPage.lastFrameAt > 0, { timeout: 60000 });
+      for (let last = -1; ;) {
+        await sleep(300);
+        const now = await page.evaluate(() => window.zepoPage.lastFrameAt);
+        if (now === last) break;
+        last = now;
       }
+      loads.push(await page.evaluate(() => [window.zepoPage.firstFrameAfterInput - window.zepoPage.lastInputAt,
+        window.zepoPage.lastFrameAt - window.zepoPage.lastInputAt]));
     }
-    const load = median(starts.with) - median(starts.without);
-    console.log(`load of 65 535 pairs in the page (start with the list less the start without): ${load.toFixed(0)} ms`);
+    // The message label flashes for 100 ms once the list is in: the first
+    // frame after the key is the load, the last one ends the flash.
+    console.log(`load of 65 535 pairs with F3 in the page: key to the first frame median ${median(loads.map((l) => l[0])).toFixed(1)} ms, ` +
+      `to the last (after the message's 100 ms flash) ${median(loads.map((l) => l[1])).toFixed(1)} ms, over 5`);
   });
   fs.rmSync(dir, { recursive: true, force: true });
   if (nativeBench && fs.existsSync(nativeBench)) {
