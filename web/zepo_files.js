@@ -169,11 +169,19 @@ window.zepoFiles = (function () {
     var select = document.getElementById('download-list');
     var keep = select.value;
     select.textContent = '';
-    listNames().forEach(function (n) {
+    var names = listNames();
+    names.forEach(function (n) {
       var o = document.createElement('option');
       o.value = o.textContent = n;
       select.appendChild(o);
     });
+    if (names.length === 0) {
+      var none = document.createElement('option');
+      none.value = '';
+      none.textContent = 'ingen lister enno';
+      none.disabled = true;
+      select.appendChild(none);
+    }
     if (keep) select.value = keep;
   }
 

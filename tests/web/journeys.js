@@ -154,6 +154,34 @@ const journeys = {
     await b.waitForText(page, 'Karakteren du fekk vart: S');
   },
 
+  // The error beep sounds after the first key; the box "Lyd" silences it, and
+  // keys the browser would take for itself are kept from it.
+  async soundSettingAndBrowserKeys({ browser, url }) {
+    const page = await started(browser, url);
+    await b.keys(page, 'F5');
+    await b.waitForText(page, 'Skriv inn glosa på Norsk:');
+    const tones = () => page.evaluate(() => window.zepoAudio.log.filter((e) => e.hz > 0).length);
+    // A word holds 15 letters: the 16th is refused with the beep.
+    await b.keys(page, 'abcdefghijklmnop');
+    await sleep(400);
+    const beeped = await tones();
+    check(beeped > 0, 'the refused letter beeps');
+    await page.click('#sound');
+    await page.focus('#screen textarea');
+    await b.keys(page, 'q');
+    await sleep(400);
+    check((await tones()) === beeped, 'no tone once "Lyd" is off');
+    const prevented = await page.evaluate(() => {
+      const textarea = document.querySelector('#screen textarea');
+      return ['F1', 'F3', 'F5', 'F11'].map((key) => {
+        const e = new KeyboardEvent('keydown', { key, code: key, bubbles: true, cancelable: true });
+        textarea.dispatchEvent(e);
+        return e.defaultPrevented;
+      });
+    });
+    check(prevented.every(Boolean), 'F1, F3, F5 and F11 are kept from the browser: ' + prevented);
+  },
+
   // F9: one pop-up that there is no shell, nothing else changes.
   async f9PopUp({ browser, url }) {
     const page = await started(browser, url);
