@@ -44,7 +44,7 @@ window.zepoAudio = (function () {
     var t = atMs / 1000 + offset;
     if (hz > 0) oscillator.frequency.setValueAtTime(hz, t);
     gain.gain.setValueAtTime(hz > 0 ? kLevel : 0, t);
-    log.push({ hz: hz, at: t });
+    log.push({ hz: hz, at: t, wall: performance.now() });
   }
 
   function setEnabled(on) {

@@ -166,6 +166,15 @@ const journeys = {
     await sleep(400);
     const beeped = await tones();
     check(beeped > 0, 'the refused letter beeps');
+    // The falling beep: 101 steps of 1 ms, on the audio clock and on the
+    // page's own clock (waits under a timer's 4 ms go round the event loop).
+    const log = await page.evaluate(() => window.zepoAudio.log);
+    const first = log.findIndex((e) => e.hz === 100);
+    const end = log.findIndex((e, i) => i > first && e.hz === 0);
+    check(first >= 0 && end > first, 'the beep falls from 100 Hz to silence');
+    const audioMs = (log[end].at - log[first].at) * 1000, wallMs = log[end].wall - log[first].wall;
+    check(Math.abs(audioMs - 101) < 3, `the beep lasts ${audioMs.toFixed(1)} ms on the audio clock, not 101`);
+    check(wallMs < 140, `the beep took ${wallMs.toFixed(0)} ms of the page's time`);
     await page.click('#sound');
     await page.focus('#screen textarea');
     await b.keys(page, 'q');
