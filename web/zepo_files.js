@@ -80,14 +80,16 @@ window.zepoFiles = (function () {
         return { written: answer.charAt(0) === '1', report: answer.slice(2).split(kUploads + '/').join('') };
       };
       var result = run(false);
-      if (!result.written && /finst frå før/.test(result.report)) {
+      var existing = /([^\n]*)\.zps: finst frå før/i.exec(result.report);
+      if (!result.written && existing) {
         if (window.confirm('Lista finst alt på denne maskina. Vil du byta ho ut med den nye?')) result = run(true);
-        else result.report = 'Lista du hadde, er teken vare på.';
+        else result = { written: false, kept: existing[1], report: 'Lista ' + existing[1] + ' du hadde, er teken vare på.' };
       }
       try { F.FS.unlink(path); } catch (e) { /* gone */ }
       if (!result.written) {
         say(result.report);
-        return null;
+        // The list kept is still the one to work on.
+        return result.kept || null;
       }
       var M = module();
       var imported = newestListOf(F);

@@ -236,12 +236,23 @@ const journeys = {
     fs.rmSync(dir, { recursive: true, force: true });
   },
 
-  // A teacher's list through one link: imported and loaded.
-  async teachersList({ browser, url }) {
-    const page = await started(browser, url + '?hent=veke12');
+  // A teacher's list through one link: imported and loaded; the next week's
+  // list of the same name replaces it only when the pupil agrees.
+  async teachersList({ browser, url, lists }) {
+    let page = await started(browser, url + '?hent=veke12');
     await b.waitForText(page, 'Antall gloser:      3');
     const names = await page.evaluate(() => window.Module.FS.readdir('/zepo'));
-    check(names.includes('VEKE12.ZPS') || names.some((n) => /^veke12\.zps$/i.test(n)), 'the list is on the device: ' + names);
+    check(names.some((n) => /^veke12\.zps$/i.test(n)), 'the list is on the device: ' + names);
+    lists['/lister/veke12.txt'] = 'hav\tsea\n';
+    for (const [agree, count] of [[false, 3], [true, 1]]) {
+      await page.close();
+      page = await browser.newPage();
+      let asked = '';
+      page.on('dialog', (d) => { asked = d.message(); return agree ? d.accept() : d.dismiss(); });
+      await page.goto(url + '?hent=veke12', { waitUntil: 'load' });
+      await b.waitForText(page, 'Antall gloser:      ' + count);
+      check(/finst alt/.test(asked), 'the pupil is asked before the list is replaced');
+    }
   },
 
   // A second tab says where ZEPO is open and does not start on the lists.
@@ -274,9 +285,8 @@ const journeys = {
 };
 
 (async () => {
-  const server = await b.serve(path.resolve(site), {
-    '/lister/veke12.txt': 'sol\tsun\nmåne\tmoon\nstjerne\tstar\n',
-  });
+  const lists = { '/lister/veke12.txt': 'sol\tsun\nmåne\tmoon\nstjerne\tstar\n' };
+  const server = await b.serve(path.resolve(site), lists);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   let failed = 0;
   for (const [name, journey] of Object.entries(journeys)) {
@@ -285,7 +295,7 @@ const journeys = {
     const browser = await b.launch(profile);
     const started = Date.now();
     try {
-      await journey({ browser, url, server });
+      await journey({ browser, url, server, lists });
       console.log(`ok   ${name} (${Date.now() - started} ms)`);
     } catch (e) {
       failed++;
