@@ -157,6 +157,9 @@
   }
 
   function begin() {
+    // The program is fetched and compiled while the terminal is set up; what
+    // it writes before the terminal is open waits in xterm.js.
+    oneTabOnly(startProgram);
     var screen = document.getElementById('screen');
     term.open(screen);
     try {
@@ -175,7 +178,6 @@
     new ResizeObserver(fit).observe(document.getElementById('machine'));
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(function () {});
-    oneTabOnly(startProgram);
   }
 
   document.fonts.load('20px "ZEPO Mono"').then(begin, begin);
