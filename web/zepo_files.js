@@ -1,7 +1,7 @@
 // Lists in and out of the pupil's device: a text list through the same
 // importer as `zepo --import` (run, as there, in a program of its own: a second
-// instance of it on the same IndexedDB folder, so the running program's list
-// is untouched), a list from the page's own folder lister/
+// instance of it on a copy of the word folder, so the running program's list
+// in memory is untouched), a list from the page's own folder lister/
 // (index.html?hent=NAME), the text of `zepo --export` and the two word files
 // as downloads, and a text file the program wrote (F2) offered to take away.
 'use strict';
@@ -38,10 +38,6 @@ window.zepoFiles = (function () {
   function listNames(M) {
     return (M || module()).FS.readdir(kFolder).filter(function (n) { return /\.zps$/i.test(n); })
       .map(function (n) { return n.slice(0, -4); }).sort();
-  }
-
-  function exists(name) {
-    return listNames().some(function (n) { return n.toUpperCase() === name.toUpperCase(); });
   }
 
   // The second instance, for the importer and the export: its folder is
@@ -228,6 +224,6 @@ window.zepoFiles = (function () {
 
   return {
     attach: attach, refresh: refresh, offerTextFiles: offerTextFiles, fetchTeachersList: fetchTeachersList,
-    exists: exists, say: say, started: false,
+    say: say, started: false,
   };
 })();

@@ -236,6 +236,27 @@ const journeys = {
     fs.rmSync(dir, { recursive: true, force: true });
   },
 
+  // F2's text file is offered as a download once it is kept.
+  async textExportOffered({ browser, url }) {
+    const page = await started(browser, url);
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'zepo-downloads-'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await registerPairs(page, [['båt', 'boat'], ['hus', 'house']]);
+    await b.keys(page, 'F2');
+    await b.waitForText(page, 'DEMOFIL');
+    await b.keys(page, 'F1', 'Enter');
+    await b.waitForText(page, 'Gloser lagra til ASCII fil (DEMOFIL.TXT');
+    await page.waitForFunction(() => /Last ned DEMOFIL\.txt/i.test(document.getElementById('offers').textContent));
+    await page.evaluate(() => document.querySelector('#offers a').click());
+    const file = path.join(downloads, 'DEMOFIL.txt');
+    for (const end = Date.now() + 10000; !fs.existsSync(file) && Date.now() < end;) await sleep(100);
+    // The text as the terminal program writes it: code page 865, words padded to 20, CR LF.
+    const want = Buffer.concat([Buffer.from([0x62, 0x86, 0x74]), Buffer.from(' '.repeat(17) + 'boat\r\nhus' + ' '.repeat(17) + 'house\r\n')]);
+    check(fs.existsSync(file) && Buffer.compare(fs.readFileSync(file), want) === 0, 'DEMOFIL.txt byte for byte');
+    fs.rmSync(downloads, { recursive: true, force: true });
+  },
+
   // A teacher's list through one link: imported and loaded; the next week's
   // list of the same name replaces it only when the pupil agrees.
   async teachersList({ browser, url, lists }) {
