@@ -129,20 +129,19 @@ private:
         bytes.clear();
     }
 
+    // All the page has, then settled at once: with no delays, a sequence cut
+    // between two reads would otherwise be settled half.
     bool TakeInput() {
+        std::string bytes;
         char buf[512];
-        bool got = false;
-        for (;;) {
-            const int n = zepo_take_input(buf, sizeof buf);
-            if (n <= 0) break;
-            std::string keys;
-            const std::uint64_t now = SteadyMs();
-            decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), now, keys);
-            decoder_.Expire(now, keys);
-            for (char k : keys) PushKey(static_cast<std::uint8_t>(k));
-            got = got || !keys.empty();
-        }
-        return got;
+        for (int n; (n = zepo_take_input(buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<std::size_t>(n));
+        if (bytes.empty()) return false;
+        std::string keys;
+        const std::uint64_t now = SteadyMs();
+        decoder_.Feed(bytes, now, keys);
+        decoder_.Expire(now, keys);
+        for (char k : keys) PushKey(static_cast<std::uint8_t>(k));
+        return !keys.empty();
     }
 
     TerminalProfile profile_;
