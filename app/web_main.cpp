@@ -67,6 +67,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int status = app::RunProgram(list);
-    plat::CloseBrowser();
+    plat::CloseBrowser(status);
     return status;
 }

@@ -73,6 +73,16 @@
     },
     tone: function (hz, atMs) { window.zepoAudio.tone(hz, atMs); },
     notice: function (text) { state.textContent = text; },
+    // The pupil left ZEPO: the last screen stays, and a new start is offered.
+    ended: function () {
+      state.textContent = 'ZEPO er avslutta. ';
+      var again = document.createElement('button');
+      again.type = 'button';
+      again.id = 'again';
+      again.textContent = 'Start ZEPO igjen';
+      again.addEventListener('click', function () { location.reload(); });
+      state.appendChild(again);
+    },
     filesKept: function () {
       window.zepoFiles.refresh();
       window.zepoFiles.offerTextFiles();

@@ -16,4 +16,6 @@ int zepo_take_input(char* buffer, int capacity);
 void zepo_tone(int hz, double atMs);
 // Writes the word folder to IndexedDB and waits for it; 1 when it is kept.
 int zepo_sync_files();
+// The program has ended (the pupil left it) with this status.
+void zepo_program_ended(int status);
 }

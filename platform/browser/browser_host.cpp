@@ -176,8 +176,9 @@ void HoldFileSyncs(bool held) {
     if (g_host) g_host->HoldSyncs(held);
 }
 
-void CloseBrowser() {
+void CloseBrowser(int status) {
     if (g_host) g_host->Present();
+    zepo_program_ended(status);
 }
 
 }  // namespace plat

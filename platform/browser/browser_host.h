@@ -13,7 +13,8 @@ bool OpenBrowser(std::string& error);
 // The word folder as the current folder, files made readable: before the
 // program starts and before any call the page makes into it.
 bool PrepareWordFolder();
-void CloseBrowser();
+// The last picture stays in the page, which offers a new start.
+void CloseBrowser(int status);
 
 // While held, files put in place are not written to IndexedDB at once: the
 // page does it itself after a call it makes into the program (an import),

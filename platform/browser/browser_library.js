@@ -18,6 +18,9 @@ mergeInto(LibraryManager.library, {
   zepo_tone: function (hz, atMs) {
     Module.zepoPage.tone(hz, atMs);
   },
+  zepo_program_ended: function (status) {
+    Module.zepoPage.ended(status);
+  },
   zepo_sync_files: function () {
     return Asyncify.handleSleep(function (wakeUp) {
       Module.zepoSyncFiles(function (kept) { wakeUp(kept ? 1 : 0); });

@@ -191,6 +191,18 @@ const journeys = {
     check(prevented.every(Boolean), 'F1, F3, F5 and F11 are kept from the browser: ' + prevented);
   },
 
+  // Leaving ZEPO keeps its last screen and offers a new start.
+  async leaveAndStartAgain({ browser, url }) {
+    const page = await started(browser, url);
+    await b.keys(page, 'Escape');
+    await b.waitForText(page, 'Er du sikker(j/n)?');
+    await b.keys(page, 'j');
+    await page.waitForSelector('#again', { timeout: 10000 });
+    check((await b.screenText(page)).includes('Hovedmeny'), 'the last screen stays');
+    await Promise.all([page.waitForNavigation(), page.click('#again')]);
+    await b.waitForText(page, 'Laga av ZEPO-gjengen');
+  },
+
   // F9: one pop-up that there is no shell, nothing else changes.
   async f9PopUp({ browser, url }) {
     const page = await started(browser, url);
