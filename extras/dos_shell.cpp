@@ -39,6 +39,11 @@ std::string CommandInterpreter() {
 }
 
 void DosShell() {
+    if (!plat::CanRunPrograms()) {
+        // A browser: nothing to hand the screen to, and nothing else changes.
+        scr::ShowPopupMessage("Det finst inga kommandolinje i nettlesaren."_cp);
+        return;
+    }
     plat::Window(1, 1, 80, scr::GetScreenRows());
     plat::ClrScr();
     scr::NormalCursor();

@@ -53,10 +53,19 @@ public:
     // Hands the terminal to the program named (no arguments; a name without a
     // slash is looked for on PATH), waits for it and takes the screen back.
     virtual ProgramRun RunProgram(const std::string& program) = 0;
+    // Whether there is a system to run programs on at all (not in a browser).
+    virtual bool RunsPrograms() { return true; }
+
+    // Makes files just put in place last: a browser writes its folder to
+    // IndexedDB here. False when that failed; the folder is then as it was
+    // before the files went in.
+    virtual bool KeepFiles() { return true; }
 };
 
 // The installed backend; never null once the program or a test has started.
 Host& CurrentHost();
+// Whether a backend is installed (the command-line modes run without one).
+bool HostInstalled();
 void InstallHost(Host* host);
 // Whether a backend is installed (the command-line modes run without one).
 bool HostInstalled();

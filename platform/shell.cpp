@@ -10,6 +10,8 @@ namespace plat {
 
 ProgramRun RunProgram(const std::string& program) { return CurrentHost().RunProgram(program); }
 
+bool CanRunPrograms() { return CurrentHost().RunsPrograms(); }
+
 std::string StartFailureText(int error) {
     switch (error) {
         case ENOENT: return "finst ikkje"_cp.str();

@@ -15,4 +15,7 @@ ProgramRun RunProgram(const std::string& program);
 // page 865 for the error number the start failed with.
 std::string StartFailureText(int error);
 
+// Whether programs can be run here at all (a browser has no shell).
+bool CanRunPrograms();
+
 }  // namespace plat

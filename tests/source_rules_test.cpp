@@ -79,7 +79,7 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
 };
 // The backends: only their own files and an entry point install one.
 const std::set<std::string> kBackends = {"platform/terminal", "platform/browser", "platform/testing"};
-const std::set<std::string> kEntryPoints = {"app/main.cpp"};
+const std::set<std::string> kEntryPoints = {"app/main.cpp", "app/web_main.cpp"};
 
 // System headers of the terminal, audio, process, file and environment kind:
 // only platform/ reaches the system.
@@ -202,6 +202,7 @@ TEST(KeyCodes, AreNamedInOneHeader) {
 const std::map<std::string, std::string> kNoResetNeeded = {
     {"platform/host.cpp", "the installed backend, which each test installs itself"},
     {"platform/terminal/terminal_host.cpp", "the terminal backend, never used by the tests' program"},
+    {"platform/browser/browser_host.cpp", "the browser backend, never used by the tests' program"},
     {"platform/vt/terminal_profile.cpp", "a sink the terminal backend points at while it asks terminfo"},
     {"platform/terminal/terminal_signals.cpp", "signal flags of the terminal backend"},
     {"extras/doc_lines.cpp", "the document's lines, put back by ResetDocViewerState"},

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -26,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/atomic_file_steps.h"
 #include "platform/storage/files.h"
@@ -407,7 +409,11 @@ FileStatus CommitAll(std::initializer_list<AtomicFile*> files) {
     // the commit also for files opened elsewhere.
     const FolderLock lock(DirectoryOf((*files.begin())->TargetName()));
     if (lock.Busy()) return FileStatus::Because(FileFault::Busy);
-    return CommitRun(files).Run();
+    if (const FileStatus done = CommitRun(files).Run(); !done) return done;
+    // A host that keeps the files elsewhere too (a browser's IndexedDB) must
+    // have kept them before the save is done.
+    if (HostInstalled() && !CurrentHost().KeepFiles()) return FileStatus::Failed(EIO);
+    return {};
 }
 
 namespace {

@@ -58,53 +58,15 @@ SgrPiece Piece(std::string bytes) {
     return p;
 }
 
+// Padding is reckoned from this profile's entry, whichever was set up last.
+std::string FormatWithTerminfo(const TerminalProfile& p, const char* cap, int p1, int p2) {
+    if (cur_term != static_cast<TERMINAL*>(p.terminfo)) set_curterm(static_cast<TERMINAL*>(p.terminfo));
+    return Padded(tiparm(cap, p1, p2));
+}
+
 bool IsUtf8Locale() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
-// The locale's bytes for u; empty when its character set lacks it.
-std::string LocaleBytes(wchar_t u) {
-    if (u < 0x80) return (u >= 0x20 && u < 0x7F) ? std::string(1, static_cast<char>(u)) : std::string();
-    if (!std::iswprint(static_cast<wint_t>(u))) return {};
-    char buf[MB_LEN_MAX];
-    std::mbstate_t state{};
-    const std::size_t n = std::wcrtomb(buf, u, &state);
-    if (n == static_cast<std::size_t>(-1)) return {};
-    return std::string(buf, n);
-}
-
-void ReadGlyphs(TerminalProfile& p) {
-    p.utf8 = IsUtf8Locale();
-    p.timesSign = p.utf8 ? std::string("\xC3\x97") : LocaleBytes(L'\u00D7');
-    if (p.timesSign.empty()) p.timesSign = "x";
-    for (int a = 0; a < 256; ++a) p.style[static_cast<std::size_t>(a)] = StyleOf(static_cast<std::uint8_t>(a), p.depth);
-    p.lineDrawingUsed = false;
-    for (int c = 0; c < 256; ++c) {
-        const auto i = static_cast<std::size_t>(c);
-        const char32_t u = cp865::kUnicode[i];
-        p.blankGlyph[i] = u == 0x20 || u == 0xA0;
-        p.lineDrawing[i] = 0;
-        p.unsureWidth[i] = false;
-        p.glyph[i].clear();
-        if (p.blankGlyph[i]) {
-            p.glyph[i] = " ";
-            continue;
-        }
-        if (p.utf8) {
-            cp865::AppendUtf8(p.glyph[i], u);
-            p.unsureWidth[i] = u >= 0x80 && ((u >= 0x2600 && u <= 0x27BF) || wcwidth(static_cast<wchar_t>(u)) != 1);
-            continue;
-        }
-        p.glyph[i] = LocaleBytes(static_cast<wchar_t>(u));
-        if (!p.glyph[i].empty()) continue;
-        const Fallback f = FallbackOf(static_cast<std::uint8_t>(c));
-        if (f.lineDrawing != 0 && p.acs[static_cast<unsigned char>(f.lineDrawing)] != 0) {
-            p.lineDrawing[i] = f.lineDrawing;
-            p.lineDrawingUsed = true;
-        }
-        p.glyph[i] = std::string(1, f.ascii);
-    }
 }
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -253,7 +215,8 @@ bool LoadTerminalProfile(const TerminalEnvironment& environment, int fd, Termina
             if (letter < 128) p.acs[letter] = acsc[i + 1];
         }
     }
-    ReadGlyphs(p);
+    p.formatCap = FormatWithTerminfo;
+    FillGlyphs(p, IsUtf8Locale());
     return true;
 }
 
@@ -265,92 +228,5 @@ void FreeTerminalProfile(TerminalProfile& p) {
     p.terminfo = nullptr;
 }
 
-namespace {
-
-constexpr std::uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
-int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
-
-int Distance(std::uint32_t a, int r, int g, int b) {
-    const int dr = Channel(a, 16) - r, dg = Channel(a, 8) - g, db = Channel(a, 0) - b;
-    return dr * dr + dg * dg + db * db;
-}
-
-SgrPiece PlainSgr(std::string params) {
-    SgrPiece p;
-    p.bytes = "\x1b[" + params + "m";
-    p.params = std::move(params);
-    p.plain = true;
-    return p;
-}
-
-// One colour as the palette has it; layer 38 the foreground, 48 the background.
-SgrPiece ColourSgr(Palette palette, int layer, int textColour) {
-    const std::uint32_t rgb = kVga[textColour & 15];
-    if (palette == Palette::kCube) return PlainSgr(std::to_string(layer) + ";5;" + std::to_string(NearestCubeColour(rgb)));
-    // The form with semicolons is the one every direct-colour terminal takes.
-    return PlainSgr(std::to_string(layer) + ";2;" + std::to_string(Channel(rgb, 16)) + ";" + std::to_string(Channel(rgb, 8)) +
-                    ";" + std::to_string(Channel(rgb, 0)));
-}
-
-}  // namespace
-
-std::uint32_t VgaColour(int textColour) { return kVga[textColour & 15]; }
-
-int NearestCubeColour(std::uint32_t rgb) {
-    constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
-    int best = 16, bestDistance = 1 << 30;
-    for (int r = 0; r < 6; ++r)
-        for (int g = 0; g < 6; ++g)
-            for (int b = 0; b < 6; ++b) {
-                const int d = Distance(rgb, kLevels[r], kLevels[g], kLevels[b]);
-                if (d < bestDistance) {
-                    bestDistance = d;
-                    best = 16 + 36 * r + 6 * g + b;
-                }
-            }
-    for (int i = 0; i < 24; ++i) {
-        const int level = 8 + 10 * i;
-        const int d = Distance(rgb, level, level, level);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = 232 + i;
-        }
-    }
-    return best;
-}
-
-ColourWish ColourWishOf(const char* zepoColours, const char* colorTerm) {
-    ColourWish w;
-    w.terminalOwn = zepoColours != nullptr && std::strcmp(zepoColours, "terminal") == 0;
-    w.directAnnounced = colorTerm != nullptr && (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
-    return w;
-}
-
-Palette ChoosePalette(const TerminalProfile& p, const ColourWish& wish) {
-    if (wish.terminalOwn || p.depth != ColourDepth::kSixteen || p.entryColours < 256) return Palette::kTerminal;
-    return p.entryDirect || wish.directAnnounced ? Palette::kDirect : Palette::kCube;
-}
-
-void UsePalette(TerminalProfile& p, Palette palette) {
-    p.palette = palette;
-    if (palette == Palette::kTerminal || p.depth != ColourDepth::kSixteen) {
-        p.setaf = p.ownSetaf;
-        p.setab = p.ownSetab;
-        return;
-    }
-    // The terminal's colour numbers hold the text colours with red and blue
-    // swapped: the same swap turns them back.
-    for (int i = 0; i < 16; ++i) p.setaf[static_cast<std::size_t>(i)] = ColourSgr(palette, 38, AnsiColour(i));
-    for (int i = 0; i < 8; ++i) p.setab[static_cast<std::size_t>(i)] = ColourSgr(palette, 48, AnsiColour(i));
-}
-
-std::string FormatCap(const TerminalProfile& p, const char* cap, int p1, int p2) {
-    if (cap == nullptr) return {};
-    // Padding is reckoned from this profile's entry, whichever was set up last.
-    if (cur_term != static_cast<TERMINAL*>(p.terminfo)) set_curterm(static_cast<TERMINAL*>(p.terminfo));
-    return Padded(tiparm(cap, p1, p2));
-}
 
 }  // namespace plat

@@ -1,4 +1,5 @@
-// What one terminal type can do, read once from its terminfo entry: the
+// What one terminal type can do, read once from its terminfo entry or built
+// in for a terminal that has none (xterm_js_profile.h): the
 // sequences (already formatted, padding included), the colours, the glyph of
 // every code page character and what the terminal is known to get wrong.
 // Plain data: the writer decides with it, nothing here writes to a terminal.
@@ -40,8 +41,14 @@ enum class Palette { kTerminal, kCube, kDirect };
 // from its entry, to be asked (the answer comes with the keys), or not at all.
 enum class SyncSupport { kNo, kAsk, kYes };
 
+struct TerminalProfile;
+// Formats one parameterised sequence of a profile, padding included.
+using CapFormatter = std::string (*)(const TerminalProfile&, const char* cap, int p1, int p2);
+
 struct TerminalProfile {
     void* terminfo = nullptr;  // the TERMINAL of the entry, for parameterised sequences
+    // Null: the built-in formatter, which needs no terminfo (cap_format.h).
+    CapFormatter formatCap = nullptr;
 
     // Parameterised sequences as terminfo has them (null: lacking); the
     // writer formats them through FormatCap.
@@ -132,6 +139,10 @@ void UsePalette(TerminalProfile& profile, Palette palette);
 int NearestCubeColour(std::uint32_t rgb);
 // The VGA value of a text colour 0-15.
 std::uint32_t VgaColour(int textColour);
+
+// The glyph, style and width tables from the colours and the character set
+// (utf8: UTF-8, else the locale's own bytes).
+void FillGlyphs(TerminalProfile& profile, bool utf8);
 
 // A parameterised sequence of the profile's entry, with its padding.
 std::string FormatCap(const TerminalProfile& profile, const char* cap, int p1, int p2 = 0);
