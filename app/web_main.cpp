@@ -25,22 +25,24 @@ std::string& Answer() {
 extern "C" {
 
 // The importer of --import: "1" when written, "0" when not, then its
-// messages, one a line, in UTF-8.
+// messages, one a line, in UTF-8, the line that says what was read last.
 const char* zepo_import_list(const char* file, const char* name, int force) {
     files::ImportRequest request;
     request.file = file;
     request.name = name;
     request.force = force != 0;
     std::vector<std::string> report;
+    std::string summary;
     if (!plat::PrepareWordFolder()) {
         Answer() = "0\nfinn ikkje mappa for glosefilene";
         return Answer().c_str();
     }
     plat::HoldFileSyncs(true);
-    const files::ImportStatus status = files::ImportTextList(request, report);
+    const files::ImportStatus status = files::ImportTextList(request, report, summary);
     plat::HoldFileSyncs(false);
     Answer() = status == files::ImportStatus::Written ? "1" : "0";
     for (const std::string& line : report) Answer() += "\n" + line;
+    if (!summary.empty()) Answer() += "\n" + summary;
     return Answer().c_str();
 }
 

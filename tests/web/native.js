@@ -62,8 +62,10 @@ function firstScreen(zepo, data) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zepo-native-'));
   const socket = 'zepo-web-' + process.pid;
   try {
+    // The page sets the sixteen VGA colours as the widget's own, so the
+    // terminal program is asked for its terminal's own sixteen too.
     tmux(socket, '-f', '/dev/null', 'new-session', '-d', '-x', '80', '-y', '25', '-c', work,
-      'env', 'TERM=xterm-256color', 'ZEPO_DATA=' + data, 'ZEPO_SOUND=off', zepo);
+      'env', 'TERM=xterm-256color', 'ZEPO_DATA=' + data, 'ZEPO_SOUND=off', 'ZEPO_COLOURS=terminal', zepo);
     const end = Date.now() + 10000;
     let text = '';
     while (Date.now() < end) {
