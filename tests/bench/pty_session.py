@@ -35,6 +35,9 @@ class Session:
         os.close(slave)
         self.master = master
         self.seen = b""
+        # When each read arrived, and how much had arrived by then: a pause
+        # between two reads parts two presents of the program.
+        self.arrivals = []
 
     def read_until(self, marker, limit=10.0):
         """Milliseconds from the start until marker has been written, or None."""
@@ -72,6 +75,7 @@ class Session:
         except OSError:
             return 0
         self.seen += chunk
+        self.arrivals.append((time.monotonic(), len(self.seen)))
         return len(chunk)
 
     def close(self):
