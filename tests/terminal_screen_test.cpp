@@ -45,6 +45,7 @@ TEST(TerminalStyleChange, ShortestRenditionWithTheResetFirst) {
     p.sgr0 = {"\x1b(B\x1b[m", "0", true};
     p.sgr0Prefix = "\x1b(B";
     p.bold = plain("1");
+    p.blink = plain("5");
     for (int i = 0; i < 8; ++i) {
         p.setaf[static_cast<std::size_t>(i)] = plain("3" + std::to_string(i));
         p.setab[static_cast<std::size_t>(i)] = plain("4" + std::to_string(i));
@@ -63,6 +64,8 @@ TEST(TerminalStyleChange, ShortestRenditionWithTheResetFirst) {
     plat::Pen boldWhite = yellowOnBlue;
     boldWhite.fg = 7;
     boldWhite.bold = true;
+    plat::Pen blinkingBoldWhite = boldWhite;
+    blinkingBoldWhite.blink = true;
     struct Case {
         const char* what;
         plat::Pen from;
@@ -75,7 +78,8 @@ TEST(TerminalStyleChange, ShortestRenditionWithTheResetFirst) {
         {"foreground only", yellowOnBlue, style(1, 4, false), false, "\x1b[31m"},
         {"both colours", yellowOnBlue, style(2, 0, false), false, "\x1b[32;40m"},
         {"nothing", yellowOnBlue, style(3, 4, false), false, ""},
-        {"bold off needs the reset", boldWhite, style(2, 0, false), false, "\x1b(B\x1b[0;32;40m"},
+        {"bold off by its own end", boldWhite, style(2, 0, false), false, "\x1b[22;32;40m"},
+        {"bold and blink off: the reset is shorter", blinkingBoldWhite, style(2, 0, false), false, "\x1b(B\x1b[0;32;40m"},
         {"a blank keeps bold and foreground", boldWhite, style(2, 1, false), true, "\x1b[41m"},
     };
     for (const Case& c : cases) {
@@ -88,11 +92,15 @@ TEST(TerminalStyleChange, ShortestRenditionWithTheResetFirst) {
         plat::AppendStyle(p, after, c.to, c.blank, 0, again);
         EXPECT_EQ(again, "") << c.what;
     }
-    // A sequence that cannot join the others still comes after the reset.
+    // A sequence that cannot join the others still comes after the reset;
+    // and where bold is not the plain ESC [ 1 m, leaving it takes the reset.
     p.bold = plat::SgrPiece{"\x1b[1m\x1b#", "", false};
     std::string out;
     plat::AppendStyle(p, plat::Pen{}, style(3, 0, true), false, 0, out);
     EXPECT_EQ(out, "\x1b(B\x1b[m\x1b[1m\x1b#\x1b[33;40m");
+    out.clear();
+    plat::AppendStyle(p, boldWhite, style(2, 0, false), false, 0, out);
+    EXPECT_EQ(out, "\x1b(B\x1b[0;32;40m");
 }
 
 class TerminalScreenOutput : public ::testing::TestWithParam<const char*> {

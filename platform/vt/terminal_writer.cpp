@@ -68,18 +68,55 @@ private:
     bool reset_ = false;
 };
 
+// The standard ends of one attribute: where the entry's own start of it is
+// the plain ESC [ n m, every terminal that takes it takes these too.
+const SgrPiece kBoldOff{"\x1b[22m", "22", true};
+const SgrPiece kBlinkOff{"\x1b[25m", "25", true};
+const SgrPiece kReverseOff{"\x1b[27m", "27", true};
+const SgrPiece kUnderlineOff{"\x1b[24m", "24", true};
+
+bool EndsPlainly(const SgrPiece& on, const char* params) { return on.plain && on.params == params; }
+
+// One attribute left behind without the reset, where that can be said.
+const SgrPiece* EndOf(const TerminalProfile& p, int which) {
+    switch (which) {
+        case 0: return EndsPlainly(p.bold, "1") ? &kBoldOff : nullptr;
+        case 1: return EndsPlainly(p.blink, "5") ? &kBlinkOff : nullptr;
+        case 2: return EndsPlainly(p.rev, "7") ? &kReverseOff : nullptr;
+        default: return EndsPlainly(p.smul, "4") ? &kUnderlineOff : nullptr;
+    }
+}
+
+// The change to st, through the reset or, where each attribute to leave has
+// its own end, without it.
 template <class Out>
-Pen ChangeStyle(const TerminalProfile& p, const Pen& from, const CellStyle& st, bool blank, int lineDrawing, Out& out) {
+Pen ChangeStyleBy(const TerminalProfile& p, const Pen& from, const CellStyle& st, bool blank, int lineDrawing, bool reset,
+                  Out& out) {
     Pen to = from;
-    // The foreground, bold and blink of a blank do not show.
-    const bool reset = !from.known || (!blank && from.bold && !st.bold) || (!blank && from.blink && !st.blink) ||
-                       (from.reverse && !st.reverse) || (from.underline && !st.underline);
     SgrJoin<Out> sgr(p, out);
     if (reset) {
         if (from.lineDrawing && !p.sgr0EndsLineDrawing) out(p.rmacs);
         sgr.Reset();
         to = Pen{};
         to.known = true;
+    } else {
+        // The foreground, bold and blink of a blank do not show.
+        if (!blank && from.bold && !st.bold) {
+            sgr.Add(*EndOf(p, 0));
+            to.bold = false;
+        }
+        if (!blank && from.blink && !st.blink) {
+            sgr.Add(*EndOf(p, 1));
+            to.blink = false;
+        }
+        if (from.reverse && !st.reverse) {
+            sgr.Add(*EndOf(p, 2));
+            to.reverse = false;
+        }
+        if (from.underline && !st.underline) {
+            sgr.Add(*EndOf(p, 3));
+            to.underline = false;
+        }
     }
     if (p.depth != ColourDepth::kNone) {
         if (!blank && st.foreground >= 0 && st.foreground != to.fg) {
@@ -116,6 +153,25 @@ Pen ChangeStyle(const TerminalProfile& p, const Pen& from, const CellStyle& st, 
         to.lineDrawing = false;
     }
     return to;
+}
+
+template <class Out>
+Pen ChangeStyle(const TerminalProfile& p, const Pen& from, const CellStyle& st, bool blank, int lineDrawing, Out& out) {
+    const bool leaveBold = !blank && from.bold && !st.bold, leaveBlink = !blank && from.blink && !st.blink;
+    const bool leaveReverse = from.reverse && !st.reverse, leaveUnderline = from.underline && !st.underline;
+    if (!from.known) return ChangeStyleBy(p, from, st, blank, lineDrawing, true, out);
+    if (!leaveBold && !leaveBlink && !leaveReverse && !leaveUnderline)
+        return ChangeStyleBy(p, from, st, blank, lineDrawing, false, out);
+    const bool canEnd = (!leaveBold || EndOf(p, 0)) && (!leaveBlink || EndOf(p, 1)) &&
+                        (!leaveReverse || EndOf(p, 2)) && (!leaveUnderline || EndOf(p, 3));
+    if (canEnd) {
+        // The reset may still be shorter: it clears several at once.
+        Counter ended, reset;
+        ChangeStyleBy(p, from, st, blank, lineDrawing, false, ended);
+        ChangeStyleBy(p, from, st, blank, lineDrawing, true, reset);
+        if (ended.bytes <= reset.bytes) return ChangeStyleBy(p, from, st, blank, lineDrawing, false, out);
+    }
+    return ChangeStyleBy(p, from, st, blank, lineDrawing, true, out);
 }
 
 int Repeated(const std::string& piece, int times) { return static_cast<int>(piece.size()) * times; }
