@@ -310,6 +310,30 @@ TEST_P(TerminalScreenOutput, CursorThatCannotHideWaitsBelowTheScreen) {
     ExpectCursorOutOfSight("hidden again");
 }
 
+// A cursor hidden by the bare ESC [ ? 25 l comes back by the bare show; the
+// entry's whole normal cursor goes out the first time, and where hiding does
+// more (the Linux console's invisible shape), every time.
+TEST_P(TerminalScreenOutput, CursorComesBackByTheShortestShow) {
+    if (!CanHideCursor()) GTEST_SKIP() << GetParam() << " cannot hide the cursor";
+    for (int k = 0; k < plat::kScreenCells; ++k) {
+        cells_[k * 2] = ' ';
+        cells_[k * 2 + 1] = 0x07;
+    }
+    const std::string first = Paint(5, 5, true);
+    Paint(5, 5, false);
+    const std::string again = Paint(5, 5, true);
+    EXPECT_TRUE(term_.CursorVisible());
+    const std::string term = GetParam();
+    if (term == "linux") {
+        EXPECT_NE(again.find("\x1b[?25h\x1b[?0c"), std::string::npos) << again;
+    } else if (term == "xterm-256color" || term == "xterm") {
+        EXPECT_NE(first.find("\x1b[?12l\x1b[?25h"), std::string::npos) << first;
+        EXPECT_EQ(again, "\x1b[?25h") << again;
+    } else if (term == "tmux-256color") {
+        EXPECT_EQ(again, "\x1b[?25h") << again;
+    }
+}
+
 // What a change costs: cells already right at the end of a run are left
 // alone, a repeat is used only where it is shorter in bytes, and colours go
 // out as one rendition.

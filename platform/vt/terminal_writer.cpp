@@ -11,6 +11,8 @@ constexpr int kRows = kScreenRows;
 // Unchanged cells further apart than this are never cheaper written over than
 // jumped: every move sequence is shorter.
 constexpr int kLongestRewrite = 8;
+constexpr std::string_view kHide = "\x1b[?25l";
+constexpr std::string_view kShow = "\x1b[?25h";
 
 struct Counter {
     int bytes = 0;
@@ -540,7 +542,17 @@ void TerminalWriter::EraseOutside() {
 }
 
 void TerminalWriter::EmitCursorShown(bool shown) {
-    if (!cursorKnown_ || cursorShown_ != shown) buf_ += shown ? p_.cnorm : p_.civis;
+    if (cursorKnown_ && cursorShown_ == shown) return;
+    if (!shown) {
+        buf_ += p_.civis;
+    } else if (cursorKnown_ && p_.civis == kHide && p_.cnorm.ends_with(kShow)) {
+        // Hidden by the bare ESC [ ? 25 l, it comes back by the bare show: the
+        // rest of the entry's normal cursor (blinking, a shape) undoes what
+        // this program never sets, and was sent the first time.
+        buf_ += kShow;
+    } else {
+        buf_ += p_.cnorm;
+    }
     cursorKnown_ = true;
     cursorShown_ = shown;
 }
