@@ -378,6 +378,15 @@ TEST_P(TerminalScreenOutput, ChangesCostNoMoreThanTheirCells) {
     if (std::string(GetParam()) == "xterm-256color") {
         EXPECT_NE(coloured.find("\x1b[93;41m"), std::string::npos) << coloured;
     }
+
+    // A blank before a glyph of its background takes the glyph's colours too.
+    put(60, " y", 0x2A);
+    const std::string joined = Paint(1, 1, false);
+    ExpectShown("blank and green on green");
+    if (std::string(GetParam()) == "xterm-256color") {
+        EXPECT_NE(joined.find("\x1b[92;42m y"), std::string::npos) << joined;
+        EXPECT_EQ(joined.find("\x1b[42m"), std::string::npos) << joined;
+    }
 }
 
 // In a larger terminal the screen keeps to the top-left 80 x 25 cells: rows

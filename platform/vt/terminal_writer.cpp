@@ -226,17 +226,34 @@ void TerminalWriter::Prepare() {
     cup_.fill(std::string());
 }
 
-void TerminalWriter::SetStyle(std::uint8_t ch, std::uint8_t attr) {
+void TerminalWriter::SetStyle(std::uint8_t ch, std::uint8_t attr, int nextCh, int nextAttr) {
     const bool blank = IsBlank(ch, attr);
     const int cell = PenCell(attr, LineOf(ch, attr));
     // The rendition of the last glyph serves every cell of its attribute.
     if (cell == penCell_) return;
+    if (blank && nextAttr >= 0) {
+        // A blank shows its background only: where the glyph drawn next has
+        // that background too, the blank may take its whole rendition at once.
+        const auto nch = static_cast<std::uint8_t>(nextCh), nattr = static_cast<std::uint8_t>(nextAttr);
+        const CellStyle& mine = p_.style[attr];
+        const CellStyle& next = p_.style[nattr];
+        if (!IsBlank(nch, nattr) && LineOf(nch, nattr) == 0 && next.background == mine.background &&
+            next.reverse == mine.reverse && next.underline == mine.underline) {
+            Pen afterBlank;
+            const int apart = StyleCost(p_, pen_, mine, true, 0, &afterBlank) + StyleCost(p_, afterBlank, next, false, 0);
+            if (StyleCost(p_, pen_, next, false, 0) <= apart) {
+                pen_ = AppendStyle(p_, pen_, next, false, 0, buf_);
+                penCell_ = PenCell(nattr, 0);
+                return;
+            }
+        }
+    }
     pen_ = AppendStyle(p_, pen_, p_.style[attr], blank, LineOf(ch, attr), buf_);
     penCell_ = blank ? -1 : cell;
 }
 
-void TerminalWriter::WriteCell(std::uint8_t ch, std::uint8_t attr) {
-    SetStyle(ch, attr);
+void TerminalWriter::WriteCell(std::uint8_t ch, std::uint8_t attr, int nextCh, int nextAttr) {
+    SetStyle(ch, attr, nextCh, nextAttr);
     const bool blank = IsBlank(ch, attr);
     const char line = blank ? 0 : p_.lineDrawing[ch];
     if (line != 0) buf_.push_back(p_.acs[static_cast<unsigned char>(line)]);
@@ -501,7 +518,17 @@ void TerminalWriter::DrawRow(int r, const std::uint8_t* cells) {
         MoveTo(r, c, cells, true, ch, attr);
         int run = last - c + 1;
         if (exact && p_.lastCellScrolls && r == kRows - 1 && c + run == kColumns) --run;
-        WriteCell(ch, attr);
+        // What is drawn after a blank, for the rendition the two may share.
+        int nextCh = -1, nextAttr = -1;
+        if (IsBlank(ch, attr)) {
+            for (int k = e; k < kColumns; ++k) {
+                if (fingerprint[k] == shadow[k]) continue;
+                nextCh = row[k * 2];
+                nextAttr = row[k * 2 + 1];
+                break;
+            }
+        }
+        WriteCell(ch, attr, nextCh, nextAttr);
         const int g = GlyphBytes(ch, attr);
         bool repeated = false;
         if (p_.rep != nullptr && run > 1 && curRow_ >= 0 && (g == 1 || p_.repeatWide)) {

@@ -81,8 +81,9 @@ private:
     int GlyphBytes(std::uint8_t ch, std::uint8_t attr) const {
         return IsBlank(ch, attr) || p_.lineDrawing[ch] != 0 ? 1 : static_cast<int>(p_.glyph[ch].size());
     }
-    void SetStyle(std::uint8_t ch, std::uint8_t attr);
-    void WriteCell(std::uint8_t ch, std::uint8_t attr);
+    // next: the cell drawn after this one, or -1.
+    void SetStyle(std::uint8_t ch, std::uint8_t attr, int nextCh = -1, int nextAttr = -1);
+    void WriteCell(std::uint8_t ch, std::uint8_t attr, int nextCh = -1, int nextAttr = -1);
     void DrawRow(int r, const std::uint8_t* cells);
     // The cheapest way there; cells (may be null) are the screen being drawn,
     // whose unchanged cells between may be written over instead of moved past.
