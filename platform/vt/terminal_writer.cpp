@@ -11,6 +11,7 @@ constexpr int kRows = kScreenRows;
 // Unchanged cells further apart than this are never cheaper written over than
 // jumped: every move sequence is shorter.
 constexpr int kLongestRewrite = 8;
+constexpr int kNever = 1 << 20;
 constexpr std::string_view kHide = "\x1b[?25l";
 constexpr std::string_view kShow = "\x1b[?25h";
 
@@ -264,7 +265,6 @@ void TerminalWriter::WriteCell(std::uint8_t ch, std::uint8_t attr, int nextCh, i
 }
 
 int TerminalWriter::RewriteCost(int row, int from, int to, const std::uint8_t* cells, int targetCh, int targetAttr) const {
-    constexpr int kNever = 1 << 20;
     if (cells == nullptr || to - from > kLongestRewrite || !pen_.known) return kNever;
     Pen pen = pen_;
     int penCell = penCell_;
@@ -294,132 +294,130 @@ int TerminalWriter::RewriteCost(int row, int from, int to, const std::uint8_t* c
     return cost;
 }
 
-void TerminalWriter::MoveTo(int row, int column, const std::uint8_t* cells, bool beforeGlyph, int targetCh, int targetAttr) {
+TerminalWriter::VerticalPart TerminalWriter::PlanVertical(int row) {
+    VerticalPart best;
+    auto consider = [&best](Vertical kind, int cost) {
+        if (cost < best.cost) best = {kind, cost};
+    };
+    const int dr = row - curRow_;
+    if (dr == 0) consider(Vertical::kNone, 0);
+    if (dr > 0) {
+        if (!p_.cud1.empty() && (bareLineFeed_ || p_.cud1 != "\n")) consider(Vertical::kDown1, Repeated(p_.cud1, dr));
+        if (p_.cud != nullptr) consider(Vertical::kDown, static_cast<int>(Cached(cud_.data(), dr, p_.cud, dr).size()));
+    }
+    if (dr < 0) {
+        if (!p_.cuu1.empty()) consider(Vertical::kUp1, Repeated(p_.cuu1, -dr));
+        if (p_.cuu != nullptr) consider(Vertical::kUp, static_cast<int>(Cached(cuu_.data(), -dr, p_.cuu, -dr).size()));
+    }
+    if (dr != 0 && p_.vpa != nullptr) consider(Vertical::kVpa, static_cast<int>(Cached(vpa_.data(), row, p_.vpa, row).size()));
+    return best;
+}
+
+TerminalWriter::HorizontalPart TerminalWriter::PlanHorizontal(int row, int from, int column, const std::uint8_t* cells,
+                                                              int targetCh, int targetAttr) {
+    HorizontalPart best;
+    auto consider = [&best](Horizontal kind, int cost) {
+        if (cost < best.cost) best = {kind, cost};
+    };
+    const int dc = column - from;
+    if (dc == 0) consider(Horizontal::kNone, 0);
+    if (dc > 0) {
+        consider(Horizontal::kRewrite, RewriteCost(row, from, column, cells, targetCh, targetAttr));
+        if (!p_.cuf1.empty()) consider(Horizontal::kRight1, Repeated(p_.cuf1, dc));
+        if (p_.cuf != nullptr) consider(Horizontal::kRight, static_cast<int>(Cached(cuf_.data(), dc, p_.cuf, dc).size()));
+    }
+    if (dc < 0) {
+        if (!p_.cub1.empty()) consider(Horizontal::kLeft1, Repeated(p_.cub1, -dc));
+        if (p_.cub != nullptr) consider(Horizontal::kLeft, static_cast<int>(Cached(cub_.data(), -dc, p_.cub, -dc).size()));
+    }
+    if (dc != 0 && p_.hpa != nullptr)
+        consider(Horizontal::kHpa, static_cast<int>(Cached(hpa_.data(), column, p_.hpa, column).size()));
+    return best;
+}
+
+TerminalWriter::MovePlan TerminalWriter::PlanMove(int row, int column, const std::uint8_t* cells, bool beforeGlyph,
+                                                  int targetCh, int targetAttr) {
+    MovePlan plan;
     const bool known = curRow_ >= 0;
     const bool atMargin = known && curColumn_ >= columns_;
-    if (known && !atMargin && curRow_ == row && curColumn_ == column) return;
+    if (known && !atMargin && curRow_ == row && curColumn_ == column) {
+        plan.kind = MovePlan::kStay;
+        return plan;
+    }
     if (atMargin && beforeGlyph && p_.autoMargin && p_.delayedWrap && column == 0 && row == curRow_ + 1 &&
         columns_ == kColumns) {
         // Waiting at the margin: the next glyph wraps onto the next row by itself.
-        curRow_ = row;
-        curColumn_ = 0;
-        return;
+        plan.kind = MovePlan::kWrap;
+        return plan;
     }
-
-    constexpr int kNever = 1 << 20;
-    // Plan: an optional carriage return, a vertical part, a horizontal part;
-    // or one absolute move.
-    enum class V { kNone, kDown1, kDown, kUp1, kUp, kVpa };
-    enum class H { kNone, kRewrite, kRight1, kRight, kLeft1, kLeft, kHpa };
-    int bestCost = static_cast<int>(Cup(row, column).size());
-    bool useCup = true, useCr = false;
-    V bestV = V::kNone;
-    H bestH = H::kNone;
-    if (known) {
-        int vCost = kNever;
-        V v = V::kNone;
-        const int dr = row - curRow_;
-        auto tryV = [&](V kind, int cost) {
-            if (cost < vCost) {
-                vCost = cost;
-                v = kind;
-            }
-        };
-        if (dr == 0) tryV(V::kNone, 0);
-        if (dr > 0) {
-            if (!p_.cud1.empty() && (bareLineFeed_ || p_.cud1 != "\n")) tryV(V::kDown1, Repeated(p_.cud1, dr));
-            if (p_.cud != nullptr) tryV(V::kDown, static_cast<int>(Cached(cud_.data(), dr, p_.cud, dr).size()));
-        }
-        if (dr < 0) {
-            if (!p_.cuu1.empty()) tryV(V::kUp1, Repeated(p_.cuu1, -dr));
-            if (p_.cuu != nullptr) tryV(V::kUp, static_cast<int>(Cached(cuu_.data(), -dr, p_.cuu, -dr).size()));
-        }
-        if (dr != 0 && p_.vpa != nullptr) tryV(V::kVpa, static_cast<int>(Cached(vpa_.data(), row, p_.vpa, row).size()));
-
-        // The horizontal part from a column on the target row.
-        auto bestHFrom = [&](int from, H& h) {
-            int cost = kNever;
-            auto tryH = [&](H kind, int c) {
-                if (c < cost) {
-                    cost = c;
-                    h = kind;
-                }
-            };
-            const int dc = column - from;
-            if (dc == 0) tryH(H::kNone, 0);
-            if (dc > 0) {
-                tryH(H::kRewrite, RewriteCost(row, from, column, cells, targetCh, targetAttr));
-                if (!p_.cuf1.empty()) tryH(H::kRight1, Repeated(p_.cuf1, dc));
-                if (p_.cuf != nullptr) tryH(H::kRight, static_cast<int>(Cached(cuf_.data(), dc, p_.cuf, dc).size()));
-            }
-            if (dc < 0) {
-                if (!p_.cub1.empty()) tryH(H::kLeft1, Repeated(p_.cub1, -dc));
-                if (p_.cub != nullptr) tryH(H::kLeft, static_cast<int>(Cached(cub_.data(), -dc, p_.cub, -dc).size()));
-            }
-            if (dc != 0 && p_.hpa != nullptr) tryH(H::kHpa, static_cast<int>(Cached(hpa_.data(), column, p_.hpa, column).size()));
-            return cost;
-        };
-        if (vCost < kNever) {
-            // At the margin the terminal waits to wrap: only a carriage return
-            // is sure to move from there.
-            if (!atMargin) {
-                H h = H::kNone;
-                const int cost = vCost + bestHFrom(curColumn_, h);
-                if (cost < bestCost) {
-                    bestCost = cost;
-                    useCup = false;
-                    bestV = v;
-                    bestH = h;
-                }
-            }
-            if (!p_.cr.empty()) {
-                H h = H::kNone;
-                const int cost = static_cast<int>(p_.cr.size()) + vCost + bestHFrom(0, h);
-                if (cost < bestCost) {
-                    bestCost = cost;
-                    useCup = false;
-                    useCr = true;
-                    bestV = v;
-                    bestH = h;
-                }
-            }
-        }
+    plan.kind = MovePlan::kAbsolute;
+    plan.cost = static_cast<int>(Cup(row, column).size());
+    if (!known) return plan;
+    const VerticalPart v = PlanVertical(row);
+    if (v.cost >= kNever) return plan;
+    // At the margin the terminal waits to wrap: only a carriage return is
+    // sure to move from there.
+    if (!atMargin) {
+        const HorizontalPart h = PlanHorizontal(row, curColumn_, column, cells, targetCh, targetAttr);
+        if (v.cost + h.cost < plan.cost) plan = {MovePlan::kRelative, false, v.kind, h.kind, v.cost + h.cost};
     }
+    if (!p_.cr.empty()) {
+        const HorizontalPart h = PlanHorizontal(row, 0, column, cells, targetCh, targetAttr);
+        const int cost = static_cast<int>(p_.cr.size()) + v.cost + h.cost;
+        if (cost < plan.cost) plan = {MovePlan::kRelative, true, v.kind, h.kind, cost};
+    }
+    return plan;
+}
 
-    if (useCup) {
-        buf_ += Cup(row, column);
-    } else {
-        const int from = useCr ? 0 : curColumn_;
-        if (useCr) buf_ += p_.cr;
-        const int dr = row - curRow_;
-        switch (bestV) {
-            case V::kNone: break;
-            case V::kDown1: for (int i = 0; i < dr; ++i) buf_ += p_.cud1; break;
-            case V::kDown: buf_ += cud_[static_cast<std::size_t>(dr)]; break;
-            case V::kUp1: for (int i = 0; i < -dr; ++i) buf_ += p_.cuu1; break;
-            case V::kUp: buf_ += cuu_[static_cast<std::size_t>(-dr)]; break;
-            case V::kVpa: buf_ += vpa_[static_cast<std::size_t>(row)]; break;
-        }
-        const int dc = column - from;
-        switch (bestH) {
-            case H::kNone: break;
-            case H::kRewrite:
-                curRow_ = row;
-                curColumn_ = from;
-                for (int c = from; c < column; ++c) {
-                    const int at = CellOffset(c + 1, row + 1);
-                    WriteCell(cells[at], cells[at + 1]);
-                }
-                break;
-            case H::kRight1: for (int i = 0; i < dc; ++i) buf_ += p_.cuf1; break;
-            case H::kRight: buf_ += cuf_[static_cast<std::size_t>(dc)]; break;
-            case H::kLeft1: for (int i = 0; i < -dc; ++i) buf_ += p_.cub1; break;
-            case H::kLeft: buf_ += cub_[static_cast<std::size_t>(-dc)]; break;
-            case H::kHpa: buf_ += hpa_[static_cast<std::size_t>(column)]; break;
-        }
+void TerminalWriter::AppendVertical(Vertical kind, int row) {
+    const int dr = row - curRow_;
+    switch (kind) {
+        case Vertical::kNone: break;
+        case Vertical::kDown1: for (int i = 0; i < dr; ++i) buf_ += p_.cud1; break;
+        case Vertical::kDown: buf_ += cud_[static_cast<std::size_t>(dr)]; break;
+        case Vertical::kUp1: for (int i = 0; i < -dr; ++i) buf_ += p_.cuu1; break;
+        case Vertical::kUp: buf_ += cuu_[static_cast<std::size_t>(-dr)]; break;
+        case Vertical::kVpa: buf_ += vpa_[static_cast<std::size_t>(row)]; break;
+    }
+}
+
+void TerminalWriter::AppendHorizontal(Horizontal kind, int row, int from, int column, const std::uint8_t* cells) {
+    const int dc = column - from;
+    switch (kind) {
+        case Horizontal::kNone: break;
+        case Horizontal::kRewrite:
+            curRow_ = row;
+            curColumn_ = from;
+            for (int c = from; c < column; ++c) {
+                const int at = CellOffset(c + 1, row + 1);
+                WriteCell(cells[at], cells[at + 1]);
+            }
+            break;
+        case Horizontal::kRight1: for (int i = 0; i < dc; ++i) buf_ += p_.cuf1; break;
+        case Horizontal::kRight: buf_ += cuf_[static_cast<std::size_t>(dc)]; break;
+        case Horizontal::kLeft1: for (int i = 0; i < -dc; ++i) buf_ += p_.cub1; break;
+        case Horizontal::kLeft: buf_ += cub_[static_cast<std::size_t>(-dc)]; break;
+        case Horizontal::kHpa: buf_ += hpa_[static_cast<std::size_t>(column)]; break;
+    }
+}
+
+void TerminalWriter::AppendMove(const MovePlan& plan, int row, int column, const std::uint8_t* cells) {
+    switch (plan.kind) {
+        case MovePlan::kStay: return;
+        case MovePlan::kWrap: break;
+        case MovePlan::kAbsolute: buf_ += Cup(row, column); break;
+        case MovePlan::kRelative:
+            if (plan.carriageReturn) buf_ += p_.cr;
+            AppendVertical(plan.vertical, row);
+            AppendHorizontal(plan.horizontal, row, plan.carriageReturn ? 0 : curColumn_, column, cells);
+            break;
     }
     curRow_ = row;
     curColumn_ = column;
+}
+
+void TerminalWriter::MoveTo(int row, int column, const std::uint8_t* cells, bool beforeGlyph, int targetCh, int targetAttr) {
+    AppendMove(PlanMove(row, column, cells, beforeGlyph, targetCh, targetAttr), row, column, cells);
 }
 
 void TerminalWriter::Clear() {

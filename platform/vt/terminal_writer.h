@@ -85,10 +85,37 @@ private:
     void SetStyle(std::uint8_t ch, std::uint8_t attr, int nextCh = -1, int nextAttr = -1);
     void WriteCell(std::uint8_t ch, std::uint8_t attr, int nextCh = -1, int nextAttr = -1);
     void DrawRow(int r, const std::uint8_t* cells);
+    // A way from the cursor to a cell: staying, the wrap a glyph at the margin
+    // makes, one absolute move, or an optional carriage return, a vertical part
+    // and a horizontal part. Planning costs each by the real bytes; the output
+    // writes the plan chosen.
+    enum class Vertical { kNone, kDown1, kDown, kUp1, kUp, kVpa };
+    enum class Horizontal { kNone, kRewrite, kRight1, kRight, kLeft1, kLeft, kHpa };
+    struct VerticalPart {
+        Vertical kind = Vertical::kNone;
+        int cost = 1 << 20;
+    };
+    struct HorizontalPart {
+        Horizontal kind = Horizontal::kNone;
+        int cost = 1 << 20;
+    };
+    struct MovePlan {
+        enum Kind { kStay, kWrap, kAbsolute, kRelative } kind = kStay;
+        bool carriageReturn = false;
+        Vertical vertical = Vertical::kNone;
+        Horizontal horizontal = Horizontal::kNone;
+        int cost = 0;
+    };
     // The cheapest way there; cells (may be null) are the screen being drawn,
     // whose unchanged cells between may be written over instead of moved past.
     // beforeGlyph: a glyph is written there next. target: that cell's
     // attribute for the rendition it will need, or -1.
+    MovePlan PlanMove(int row, int column, const std::uint8_t* cells, bool beforeGlyph, int targetCh, int targetAttr);
+    VerticalPart PlanVertical(int row);
+    HorizontalPart PlanHorizontal(int row, int from, int column, const std::uint8_t* cells, int targetCh, int targetAttr);
+    void AppendMove(const MovePlan& plan, int row, int column, const std::uint8_t* cells);
+    void AppendVertical(Vertical kind, int row);
+    void AppendHorizontal(Horizontal kind, int row, int from, int column, const std::uint8_t* cells);
     void MoveTo(int row, int column, const std::uint8_t* cells, bool beforeGlyph, int targetCh = -1, int targetAttr = -1);
     int RewriteCost(int row, int from, int to, const std::uint8_t* cells, int targetCh, int targetAttr) const;
 
