@@ -29,7 +29,7 @@ section "terminal bytes"
 python3 "$here/terminal_bytes.py" "$build/zepo" "$build/tests/bench/ncurses_zepo" "$data"
 
 section "start-up time"
-python3 "$here/startup_time.py" "$build/zepo" "$build/tests/bench/ncurses_zepo" "$data" 20
+python3 "$here/startup_time.py" "$build/zepo" "$build/tests/bench/ncurses_zepo" "$data" 20 "$build/tests/bench/tinfo_version"
 
 section "65 535-pair load"
 python3 "$here/load_figure.py" "$build/zepo" "$build/tests/bench/plain_loader" "$data" 3

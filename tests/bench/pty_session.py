@@ -18,13 +18,18 @@ def terminfo_key(term, cap):
 
 
 class Session:
-    def __init__(self, argv, term, cwd, rows=25, columns=80):
+    def __init__(self, argv, term, cwd, rows=25, columns=80, sound="off"):
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
         env = dict(os.environ)
         for name in ("TMUX", "STY", "LINES", "COLUMNS"):
             env.pop(name, None)
-        env.update(TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8", ZEPO_SOUND="off")
+        env.update(TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        # None: as a user starts it, sound on by default.
+        if sound is None:
+            env.pop("ZEPO_SOUND", None)
+        else:
+            env["ZEPO_SOUND"] = sound
 
         def own_terminal():
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)
