@@ -111,7 +111,7 @@ public:
             // left, is switched off for the shell we return to.
             ModesBack();
             // The last picture stays on the terminal, the cursor where the program left it.
-            screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+            screen_.Paint(ShownCells(), CursorColumn(), CursorRow(), CursorVisible(), TakeTouchedRows());
             screen_.HandOver(CursorColumn(), CursorRow());
         }
         g_inProgramMode = 0;
@@ -124,7 +124,7 @@ public:
     void Present() override {
         if (closed_) return;
         TakeSignals();
-        screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+        screen_.Paint(ShownCells(), CursorColumn(), CursorRow(), CursorVisible(), TakeTouchedRows());
     }
 
     void PollInput(int timeoutMs) override { Wait(timeoutMs, true); }
@@ -350,11 +350,11 @@ void TerminalHost::TakeSignals() {
         screen_.Retake();
         g_inProgramMode = 1;
         FollowSize();
-        screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+        screen_.Paint(ShownCells(), CursorColumn(), CursorRow(), CursorVisible(), TakeTouchedRows());
     }
     if (n.resize && !n.stop && !n.resume) {
         FollowSize();
-        screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+        screen_.Paint(ShownCells(), CursorColumn(), CursorRow(), CursorVisible(), TakeTouchedRows());
     }
 }
 
@@ -439,7 +439,7 @@ ProgramRun TerminalHost::RunProgram(const std::string& program) {
     screen_.Retake();
     g_inProgramMode = 1;
     FollowSize();
-    screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+    screen_.Paint(ShownCells(), CursorColumn(), CursorRow(), CursorVisible(), TakeTouchedRows());
     return run;
 }
 

@@ -139,7 +139,8 @@ void TerminalScreen::PaintTooSmall() {
     paintedValid_ = false;
 }
 
-void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int cursorRow, bool cursorVisible) {
+void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int cursorRow, bool cursorVisible,
+                           RowMask touched) {
     if (!open_ || suspended_) return;
     if (rows_ < kRows || columns_ < kColumns) {
         if (!showingSmall_) PaintTooSmall();
@@ -148,10 +149,8 @@ void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int curs
         return;
     }
     if (paintedValid_ && !clearFirst_ && !showingSmall_ && !cleanOutside_ && cursorColumn == paintedColumn_ &&
-        cursorRow == paintedRow_ && cursorVisible == paintedVisible_ &&
-        std::memcmp(cells, painted_.data(), painted_.size()) == 0)
+        cursorRow == paintedRow_ && cursorVisible == paintedVisible_ && touched == 0)
         return;
-    std::memcpy(painted_.data(), cells, painted_.size());
     paintedValid_ = true;
     paintedColumn_ = cursorColumn;
     paintedRow_ = cursorRow;
@@ -159,7 +158,7 @@ void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int curs
     if (clearFirst_ || showingSmall_) writer_.Clear();
     clearFirst_ = false;
     showingSmall_ = false;
-    writer_.DrawCells(cells);
+    writer_.DrawCells(cells, touched);
     if (cleanOutside_) {
         // A resize may leave text where the screen no longer reaches.
         writer_.EraseOutside();

@@ -454,10 +454,12 @@ void TerminalWriter::Clear() {
     rowDrawn_.fill(false);
 }
 
-void TerminalWriter::DrawCells(const std::uint8_t* cells) {
+void TerminalWriter::DrawCells(const std::uint8_t* cells, RowMask compare) {
     for (int r = 0; r < kRows; ++r) {
         const std::size_t at = static_cast<std::size_t>(r) * kRowBytes;
-        if (rowDrawn_[static_cast<std::size_t>(r)] && std::memcmp(cells + at, drawn_.data() + at, kRowBytes) == 0) continue;
+        if (rowDrawn_[static_cast<std::size_t>(r)] &&
+            ((compare & (RowMask{1} << r)) == 0 || std::memcmp(cells + at, drawn_.data() + at, kRowBytes) == 0))
+            continue;
         DrawRow(r, cells);
         std::memcpy(drawn_.data() + at, cells + at, kRowBytes);
         rowDrawn_[static_cast<std::size_t>(r)] = true;

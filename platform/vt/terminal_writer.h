@@ -46,8 +46,9 @@ public:
     void ForgetPenAndCursor();
     // Clears the terminal in the text screen's black.
     void Clear();
-    // Writes the cells that differ from the shadow.
-    void DrawCells(const std::uint8_t* cells);
+    // Writes the cells that differ from the shadow, in the rows of compare
+    // and in every row not drawn since the cells were forgotten.
+    void DrawCells(const std::uint8_t* cells, RowMask compare = kAllRows);
     // Erases what a larger terminal shows beyond the 80 x 25 cells.
     void EraseOutside();
     // The cursor shown at 0-based (row, column), or hidden; where the terminal
