@@ -177,6 +177,34 @@ Pen ChangeStyle(const TerminalProfile& p, const Pen& from, const CellStyle& st, 
     return ChangeStyleBy(p, from, st, blank, lineDrawing, true, out);
 }
 
+// The first cell of a row that differs from the row before, and one past the
+// last: 8 bytes (4 cells) at a time, then cell by cell.
+int FirstChangedCell(const std::uint8_t* now, const std::uint8_t* before) {
+    int at = 0;
+    for (; at + 8 <= kRowBytes; at += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, now + at, 8);
+        std::memcpy(&b, before + at, 8);
+        if (a != b) break;
+    }
+    int cell = at / 2;
+    while (cell < kColumns && now[cell * 2] == before[cell * 2] && now[cell * 2 + 1] == before[cell * 2 + 1]) ++cell;
+    return cell;
+}
+
+int EndOfChangedCells(const std::uint8_t* now, const std::uint8_t* before) {
+    int at = kRowBytes;
+    for (; at >= 8; at -= 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, now + at - 8, 8);
+        std::memcpy(&b, before + at - 8, 8);
+        if (a != b) break;
+    }
+    int cell = at / 2;
+    while (cell > 0 && now[cell * 2 - 2] == before[cell * 2 - 2] && now[cell * 2 - 1] == before[cell * 2 - 1]) --cell;
+    return cell;
+}
+
 int Repeated(const std::string& piece, int times) { return static_cast<int>(piece.size()) * times; }
 
 }  // namespace
@@ -241,8 +269,10 @@ void TerminalWriter::SetStyle(std::uint8_t ch, std::uint8_t attr, int nextCh, in
         if (!IsBlank(nch, nattr) && LineOf(nch, nattr) == 0 && next.background == mine.background &&
             next.reverse == mine.reverse && next.underline == mine.underline) {
             Pen afterBlank;
-            const int apart = StyleCost(p_, pen_, mine, true, 0, &afterBlank) + StyleCost(p_, afterBlank, next, false, 0);
-            if (StyleCost(p_, pen_, next, false, 0) <= apart) {
+            const int forBlank = StyleCost(p_, pen_, mine, true, 0, &afterBlank);
+            // A pen that serves the blank already is left for the glyph to change.
+            if (forBlank > 0 &&
+                StyleCost(p_, pen_, next, false, 0) <= forBlank + StyleCost(p_, afterBlank, next, false, 0)) {
                 pen_ = AppendStyle(p_, pen_, next, false, 0, buf_);
                 penCell_ = PenCell(nattr, 0);
                 return;
@@ -469,17 +499,21 @@ void TerminalWriter::DrawCells(const std::uint8_t* cells, RowMask compare) {
 void TerminalWriter::DrawRow(int r, const std::uint8_t* cells) {
     const bool exact = rows_ == kRows && columns_ == kColumns;
     const std::uint8_t* row = cells + r * kRowBytes;
-    // Cells as they were last drawn here are on the terminal already.
-    int first = 0;
+    std::uint16_t* shadow = &shadow_[static_cast<std::size_t>(r * kColumns)];
+    // Cells as they were last drawn here are on the terminal already: the
+    // shadow of a drawn row holds each cell's fingerprint, so only the span
+    // between the first and the last cell that changed is looked at.
+    int first = 0, end = kColumns;
+    std::uint16_t fingerprint[kColumns];
     if (rowDrawn_[static_cast<std::size_t>(r)]) {
         const std::uint8_t* before = drawn_.data() + r * kRowBytes;
-        while (first < kColumns && row[first * 2] == before[first * 2] && row[first * 2 + 1] == before[first * 2 + 1]) ++first;
+        first = FirstChangedCell(row, before);
+        end = EndOfChangedCells(row, before);
+        std::memcpy(fingerprint + end, shadow + end, static_cast<std::size_t>(kColumns - end) * sizeof fingerprint[0]);
     }
-    std::uint16_t fingerprint[kColumns];
-    for (int c = first; c < kColumns; ++c) fingerprint[c] = FingerprintOf(row[c * 2], row[c * 2 + 1]);
-    std::uint16_t* shadow = &shadow_[static_cast<std::size_t>(r * kColumns)];
+    for (int c = first; c < end; ++c) fingerprint[c] = FingerprintOf(row[c * 2], row[c * 2 + 1]);
     int c = first;
-    while (c < kColumns) {
+    while (c < end) {
         if (fingerprint[c] == shadow[c]) {
             ++c;
             continue;
@@ -521,7 +555,7 @@ void TerminalWriter::DrawRow(int r, const std::uint8_t* cells) {
         // What is drawn after a blank, for the rendition the two may share.
         int nextCh = -1, nextAttr = -1;
         if (IsBlank(ch, attr)) {
-            for (int k = e; k < kColumns; ++k) {
+            for (int k = e; k < end; ++k) {
                 if (fingerprint[k] == shadow[k]) continue;
                 nextCh = row[k * 2];
                 nextAttr = row[k * 2 + 1];
