@@ -128,8 +128,8 @@ protected:
         std::setlocale(LC_CTYPE, oldLocale_.c_str());
     }
 
-    std::string Paint(int column, int row, bool visible) {
-        screen_.Paint(cells_, column, row, visible);
+    std::string Paint(int column, int row, bool visible, plat::RowMask touched = plat::kAllRows) {
+        screen_.Paint(cells_, column, row, visible, touched);
         const long end = std::ftell(file_);
         std::string bytes(static_cast<std::size_t>(end - read_), '\0');
         [[maybe_unused]] ssize_t n = pread(fileno(file_), bytes.data(), bytes.size(), read_);
@@ -308,6 +308,29 @@ TEST_P(TerminalScreenOutput, CursorThatCannotHideWaitsBelowTheScreen) {
     EXPECT_EQ(term_.Column(), 30);
     Paint(31, 20, false);
     ExpectCursorOutOfSight("hidden again");
+}
+
+// Only the rows said to be touched are compared, with what the writer drew:
+// a change in a row left out is not drawn yet, and is drawn whole the next
+// time its row is compared; a row said touched that did not change costs a
+// compare and no byte.
+TEST_P(TerminalScreenOutput, OnlyTouchedRowsAreCompared) {
+    for (int k = 0; k < plat::kScreenCells; ++k) {
+        cells_[k * 2] = static_cast<std::uint8_t>('a' + k % 26);
+        cells_[k * 2 + 1] = 0x07;
+    }
+    Paint(1, 1, false);
+    cells_[CellOffset(10, 3)] = '#';
+    cells_[CellOffset(60, 3) + 1] = 0x4E;
+    cells_[CellOffset(10, 5)] = '@';
+    const std::string fifth = Paint(1, 1, false, plat::RowMask{1} << 4);
+    EXPECT_NE(fifth.find('@'), std::string::npos) << fifth;
+    EXPECT_EQ(fifth.find('#'), std::string::npos) << fifth;
+    EXPECT_EQ(Paint(1, 1, false, plat::RowMask{1} << 4), "");
+    EXPECT_EQ(Paint(1, 1, false, 0), "");
+    const std::string third = Paint(1, 1, false, plat::RowMask{1} << 2);
+    EXPECT_NE(third.find('#'), std::string::npos) << third;
+    ExpectShown("the third row compared at last");
 }
 
 // A cursor hidden by the bare ESC [ ? 25 l comes back by the bare show; the
