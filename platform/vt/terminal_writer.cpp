@@ -253,6 +253,7 @@ void TerminalWriter::Prepare() {
     for (auto* table : {&hpa_, &cuf_, &cub_, &rep_}) table->fill(std::string());
     for (auto* table : {&vpa_, &cud_, &cuu_}) table->fill(std::string());
     cup_.fill(std::string());
+    for (StyleStep& step : steps_) step.key = StyleStep::kEmpty;
 }
 
 void TerminalWriter::SetStyle(std::uint8_t ch, std::uint8_t attr, int nextCh, int nextAttr) {
@@ -268,19 +269,43 @@ void TerminalWriter::SetStyle(std::uint8_t ch, std::uint8_t attr, int nextCh, in
         const CellStyle& next = p_.style[nattr];
         if (!IsBlank(nch, nattr) && LineOf(nch, nattr) == 0 && next.background == mine.background &&
             next.reverse == mine.reverse && next.underline == mine.underline) {
-            Pen afterBlank;
-            const int forBlank = StyleCost(p_, pen_, mine, true, 0, &afterBlank);
+            // Each step is read before the next is asked for: they share slots.
+            const StyleStep& forBlank = Step(pen_, attr, true, 0);
+            const auto blankBytes = forBlank.bytes.size();
             // A pen that serves the blank already is left for the glyph to change.
-            if (forBlank > 0 &&
-                StyleCost(p_, pen_, next, false, 0) <= forBlank + StyleCost(p_, afterBlank, next, false, 0)) {
-                pen_ = AppendStyle(p_, pen_, next, false, 0, buf_);
-                penCell_ = PenCell(nattr, 0);
-                return;
+            if (blankBytes > 0) {
+                const Pen afterBlank = forBlank.after;
+                const int apart = static_cast<int>(blankBytes + Step(afterBlank, nattr, false, 0).bytes.size());
+                const StyleStep& joined = Step(pen_, nattr, false, 0);
+                if (static_cast<int>(joined.bytes.size()) <= apart) {
+                    buf_ += joined.bytes;
+                    pen_ = joined.after;
+                    penCell_ = PenCell(nattr, 0);
+                    return;
+                }
             }
         }
     }
-    pen_ = AppendStyle(p_, pen_, p_.style[attr], blank, LineOf(ch, attr), buf_);
+    const StyleStep& step = Step(pen_, attr, blank, LineOf(ch, attr));
+    buf_ += step.bytes;
+    pen_ = step.after;
     penCell_ = blank ? -1 : cell;
+}
+
+const TerminalWriter::StyleStep& TerminalWriter::Step(const Pen& from, std::uint8_t attr, bool blank, int lineDrawing) const {
+    const std::uint32_t pen = (from.known ? 1u : 0u) | static_cast<std::uint32_t>(from.fg + 1) << 1 |
+                              static_cast<std::uint32_t>(from.bg + 1) << 6 | (from.bold ? 1u : 0u) << 10 |
+                              (from.blink ? 1u : 0u) << 11 | (from.reverse ? 1u : 0u) << 12 |
+                              (from.underline ? 1u : 0u) << 13 | (from.lineDrawing ? 1u : 0u) << 14;
+    const std::uint32_t key = pen | static_cast<std::uint32_t>(attr) << 16 | (blank ? 1u : 0u) << 24 |
+                              static_cast<std::uint32_t>(lineDrawing + 1) << 25;
+    StyleStep& slot = steps_[(key * 2654435761u) >> (32 - kStepBits)];
+    if (slot.key != key) {
+        slot.key = key;
+        slot.bytes.clear();
+        slot.after = AppendStyle(p_, from, p_.style[attr], blank, lineDrawing, slot.bytes);
+    }
+    return slot;
 }
 
 void TerminalWriter::WriteCell(std::uint8_t ch, std::uint8_t attr, int nextCh, int nextAttr) {
@@ -307,7 +332,9 @@ int TerminalWriter::RewriteCost(int row, int from, int to, const std::uint8_t* c
         if (!blank && p_.unsureWidth[ch]) return kNever;
         const int cell = PenCell(attr, LineOf(ch, attr));
         if (cell != penCell) {
-            cost += StyleCost(p_, pen, p_.style[attr], blank, LineOf(ch, attr), &pen);
+            const StyleStep& step = Step(pen, attr, blank, LineOf(ch, attr));
+            cost += static_cast<int>(step.bytes.size());
+            pen = step.after;
             penCell = blank ? -1 : cell;
         }
         cost += GlyphBytes(ch, attr);
@@ -315,11 +342,10 @@ int TerminalWriter::RewriteCost(int row, int from, int to, const std::uint8_t* c
     if (targetAttr >= 0) {
         const auto ch = static_cast<std::uint8_t>(targetCh);
         const auto attr = static_cast<std::uint8_t>(targetAttr);
-        const CellStyle& st = p_.style[attr];
         // The rendition the written cells leave may be nearer to, or further
         // from, what the target cell needs.
-        cost += StyleCost(p_, pen, st, IsBlank(ch, attr), LineOf(ch, attr)) -
-                StyleCost(p_, pen_, st, IsBlank(ch, attr), LineOf(ch, attr));
+        cost += static_cast<int>(Step(pen, attr, IsBlank(ch, attr), LineOf(ch, attr)).bytes.size()) -
+                static_cast<int>(Step(pen_, attr, IsBlank(ch, attr), LineOf(ch, attr)).bytes.size());
     }
     return cost;
 }

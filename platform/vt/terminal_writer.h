@@ -151,6 +151,18 @@ private:
     bool cursorShown_ = false;
     std::string buf_;
 
+    // The change of rendition from a pen to a cell's attribute, kept as
+    // worked out: the same few changes come up at every key.
+    struct StyleStep {
+        static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+        std::uint32_t key = kEmpty;
+        Pen after;
+        std::string bytes;
+    };
+    static constexpr int kStepBits = 9;
+    const StyleStep& Step(const Pen& from, std::uint8_t attr, bool blank, int lineDrawing) const;
+    mutable std::array<StyleStep, 1 << kStepBits> steps_{};
+
     // Formatted moves, made on first use.
     std::array<std::string, kScreenCells> cup_{};
     std::array<std::string, 81> hpa_{}, cuf_{}, cub_{}, rep_{};
