@@ -511,26 +511,42 @@ void TerminalWriter::Clear() {
 }
 
 void TerminalWriter::DrawCells(const std::uint8_t* cells, RowMask compare) {
+    int rows[kRows];
+    int count = 0;
     for (int r = 0; r < kRows; ++r) {
         const std::size_t at = static_cast<std::size_t>(r) * kRowBytes;
         if (rowDrawn_[static_cast<std::size_t>(r)] &&
             ((compare & (RowMask{1} << r)) == 0 || std::memcmp(cells + at, drawn_.data() + at, kRowBytes) == 0))
             continue;
-        DrawRow(r, cells);
+        rows[count++] = r;
+    }
+    // A few rows (a bar moved, a character typed) go row by row, each as one
+    // stretch: no other order is much shorter there, and weighing orders
+    // would cost more than it saves.
+    const bool rowByRow = count <= 3;
+    Span spans[kRows * (kColumns / 2)];
+    int spanCount = 0;
+    for (int i = 0; i < count; ++i) spanCount += PrepareRow(rows[i], cells, !rowByRow, spans + spanCount);
+    if (rowByRow) {
+        for (int i = 0; i < spanCount; ++i) DrawSpan(spans[i], cells);
+    } else {
+        DrawInBestOrder(spans, spanCount, cells);
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = static_cast<std::size_t>(rows[i]) * kRowBytes;
         std::memcpy(drawn_.data() + at, cells + at, kRowBytes);
-        rowDrawn_[static_cast<std::size_t>(r)] = true;
+        rowDrawn_[static_cast<std::size_t>(rows[i])] = true;
     }
 }
 
-void TerminalWriter::DrawRow(int r, const std::uint8_t* cells) {
-    const bool exact = rows_ == kRows && columns_ == kColumns;
+int TerminalWriter::PrepareRow(int r, const std::uint8_t* cells, bool split, Span* spans) {
     const std::uint8_t* row = cells + r * kRowBytes;
-    std::uint16_t* shadow = &shadow_[static_cast<std::size_t>(r * kColumns)];
+    const std::uint16_t* shadow = &shadow_[static_cast<std::size_t>(r * kColumns)];
+    std::uint16_t* fingerprint = &prints_[static_cast<std::size_t>(r * kColumns)];
     // Cells as they were last drawn here are on the terminal already: the
     // shadow of a drawn row holds each cell's fingerprint, so only the span
     // between the first and the last cell that changed is looked at.
     int first = 0, end = kColumns;
-    std::uint16_t fingerprint[kColumns];
     if (rowDrawn_[static_cast<std::size_t>(r)]) {
         const std::uint8_t* before = drawn_.data() + r * kRowBytes;
         first = FirstChangedCell(row, before);
@@ -538,7 +554,88 @@ void TerminalWriter::DrawRow(int r, const std::uint8_t* cells) {
         std::memcpy(fingerprint + end, shadow + end, static_cast<std::size_t>(kColumns - end) * sizeof fingerprint[0]);
     }
     for (int c = first; c < end; ++c) fingerprint[c] = FingerprintOf(row[c * 2], row[c * 2 + 1]);
-    int c = first;
+    if (!split) {
+        spans[0] = Span{r, first, end};
+        return 1;
+    }
+    // Stretches of changed cells; a few right cells between stay inside one,
+    // where moving past them or writing them over is the row's own choice.
+    int count = 0;
+    for (int c = first; c < end;) {
+        if (fingerprint[c] == shadow[c]) {
+            ++c;
+            continue;
+        }
+        Span span{r, c, c + 1};
+        for (int k = c + 1; k < end && k - span.to < kLongestRewrite; ++k)
+            if (fingerprint[k] != shadow[k]) span.to = k + 1;
+        spans[count++] = span;
+        c = span.to;
+    }
+    return count;
+}
+
+void TerminalWriter::DrawInBestOrder(const Span* spans, int count, const std::uint8_t* cells) {
+    // Row by row, and nearest first (by the bytes of the move and the change
+    // of rendition to each stretch left): the shorter of the two goes out.
+    const std::size_t start = buf_.size();
+    const WriterState before = SaveState();
+    for (int i = 0; i < count; ++i) DrawSpan(spans[i], cells);
+    const WriterState byRows = SaveState();
+    const std::string rowBytes = buf_.substr(start);
+    RestoreState(before);
+    buf_.resize(start);
+
+    bool done[kRows * (kColumns / 2)]{};
+    int firstLeft = 0;
+    for (int left = count; left > 0; --left) {
+        while (done[firstLeft]) ++firstLeft;
+        int best = -1, bestCost = 0;
+        for (int i = firstLeft; i < count; ++i) {
+            if (done[i]) continue;
+            const Span& s = spans[i];
+            // The stretches of the rows next to the cursor, and the first one
+            // left in row order, are the ones worth weighing.
+            if (i != firstLeft && curRow_ >= 0 && (s.row < curRow_ - 1 || s.row > curRow_ + 1)) continue;
+            const int at = CellOffset(s.from + 1, s.row + 1);
+            const std::uint8_t ch = cells[at], attr = cells[at + 1];
+            const int cost = PlanMove(s.row, s.from, cells, true, ch, attr).cost +
+                             static_cast<int>(Step(pen_, attr, IsBlank(ch, attr), LineOf(ch, attr)).bytes.size());
+            if (best < 0 || cost < bestCost) {
+                best = i;
+                bestCost = cost;
+            }
+        }
+        done[best] = true;
+        DrawSpan(spans[best], cells);
+    }
+    if (buf_.size() - start > rowBytes.size()) {
+        RestoreState(byRows);
+        buf_.resize(start);
+        buf_ += rowBytes;
+    }
+}
+
+TerminalWriter::WriterState TerminalWriter::SaveState() const {
+    return WriterState{pen_, penCell_, curRow_, curColumn_, shadow_};
+}
+
+void TerminalWriter::RestoreState(const WriterState& state) {
+    pen_ = state.pen;
+    penCell_ = state.penCell;
+    curRow_ = state.row;
+    curColumn_ = state.column;
+    shadow_ = state.shadow;
+}
+
+void TerminalWriter::DrawSpan(const Span& span, const std::uint8_t* cells) {
+    const int r = span.row;
+    const bool exact = rows_ == kRows && columns_ == kColumns;
+    const std::uint8_t* row = cells + r * kRowBytes;
+    std::uint16_t* shadow = &shadow_[static_cast<std::size_t>(r * kColumns)];
+    const std::uint16_t* fingerprint = &prints_[static_cast<std::size_t>(r * kColumns)];
+    const int end = span.to;
+    int c = span.from;
     while (c < end) {
         if (fingerprint[c] == shadow[c]) {
             ++c;
@@ -581,7 +678,7 @@ void TerminalWriter::DrawRow(int r, const std::uint8_t* cells) {
         // What is drawn after a blank, for the rendition the two may share.
         int nextCh = -1, nextAttr = -1;
         if (IsBlank(ch, attr)) {
-            for (int k = e; k < end; ++k) {
+            for (int k = e; k < kColumns; ++k) {
                 if (fingerprint[k] == shadow[k]) continue;
                 nextCh = row[k * 2];
                 nextAttr = row[k * 2 + 1];

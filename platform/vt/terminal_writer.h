@@ -85,7 +85,25 @@ private:
     // next: the cell drawn after this one, or -1.
     void SetStyle(std::uint8_t ch, std::uint8_t attr, int nextCh = -1, int nextAttr = -1);
     void WriteCell(std::uint8_t ch, std::uint8_t attr, int nextCh = -1, int nextAttr = -1);
-    void DrawRow(int r, const std::uint8_t* cells);
+    // A stretch of one row's changed cells, columns [from, to).
+    // No initialisers: a present keeps an array of them on the stack, filled
+    // only as far as used.
+    struct Span {
+        int row, from, to;
+    };
+    // Works out the fingerprints of a row to draw and its stretches (split:
+    // each apart, else one over all that changed); returns how many it put
+    // into spans.
+    int PrepareRow(int r, const std::uint8_t* cells, bool split, Span* spans);
+    void DrawSpan(const Span& span, const std::uint8_t* cells);
+    void DrawInBestOrder(const Span* spans, int count, const std::uint8_t* cells);
+    struct WriterState {
+        Pen pen;
+        int penCell, row, column;
+        std::array<std::uint16_t, kScreenCells> shadow;
+    };
+    WriterState SaveState() const;
+    void RestoreState(const WriterState& state);
     // A way from the cursor to a cell: staying, the wrap a glyph at the margin
     // makes, one absolute move, or an optional carriage return, a vertical part
     // and a horizontal part. Planning costs each by the real bytes; the output
@@ -136,6 +154,8 @@ private:
 
     // What the terminal shows: a fingerprint per cell, kUnknown where not known.
     std::array<std::uint16_t, kScreenCells> shadow_{};
+    // The fingerprints of the cells being drawn, for the rows being drawn.
+    std::array<std::uint16_t, kScreenCells> prints_{};
     // The cells of each row as last drawn, and whether the shadow holds them:
     // an unchanged row costs a compare.
     std::array<std::uint8_t, kScreenBytes> drawn_{};

@@ -567,6 +567,11 @@ def update_bound(bound, before, after):
             if i not in js or groups_of[i] > 1:
                 outside = min(outside, bound.sgr(last, first))
         entering += max(total, outside)
+    # Needs left free on both sides can make every entry above look free; but
+    # the pen the update starts with is known whole, and the first run it
+    # does not serve is entered from it.
+    from_start = [bound.sgr(start_pen, first) for first in firsts]
+    entering = max(entering, min((c for c in from_start if c > 0), default=0))
 
     # Positioning: each run from the cursor at the start or another run's end.
     moves = 0
@@ -586,4 +591,10 @@ def update_bound(bound, before, after):
         origins = [p for places in ends for p in places] or [cursor0]
         final = min(bound.distance(p, target) for p in origins)
     visibility = 6 if visible0 != visible1 else 0
+    if DEBUG:
+        print("runs", runs)
+        print("glyphs", glyphs, "inner", inner, "entering", entering, "moves", moves, "final", final, "visibility", visibility)
     return glyphs + inner + entering + moves + final + visibility
+
+
+DEBUG = False
