@@ -402,6 +402,16 @@ TEST_P(TerminalScreenOutput, ChangesCostNoMoreThanTheirCells) {
         EXPECT_NE(coloured.find("\x1b[93;41m"), std::string::npos) << coloured;
     }
 
+    // Blanks inside a row go as one erase of their count where that is shorter.
+    put(20, "abcdefghijkl", 0x07);
+    Paint(1, 1, false);
+    put(20, "a           ", 0x07);
+    const std::string erased = Paint(1, 1, false);
+    ExpectShown("letters blanked inside the row");
+    if (std::string(GetParam()) == "linux" || std::string(GetParam()) == "xterm-256color") {
+        EXPECT_NE(erased.find("\x1b[11X"), std::string::npos) << erased;
+    }
+
     // A blank before a glyph of its background takes the glyph's colours too.
     put(60, " y", 0x2A);
     const std::string joined = Paint(1, 1, false);

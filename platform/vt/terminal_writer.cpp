@@ -250,7 +250,7 @@ void TerminalWriter::Prepare() {
         const int keep = (st.underline || st.reverse) ? (a & 0x7F) : (a & 0x70);
         blankFingerprint_[i] = static_cast<std::uint16_t>((' ' << 8) | keep);
     }
-    for (auto* table : {&hpa_, &cuf_, &cub_, &rep_}) table->fill(std::string());
+    for (auto* table : {&hpa_, &cuf_, &cub_, &rep_, &ech_}) table->fill(std::string());
     for (auto* table : {&vpa_, &cud_, &cuu_}) table->fill(std::string());
     cup_.fill(std::string());
     for (StyleStep& step : steps_) step.key = StyleStep::kEmpty;
@@ -667,6 +667,23 @@ void TerminalWriter::DrawSpan(const Span& span, const std::uint8_t* cells) {
             buf_ += p_.el;
             for (int k = c; k < kColumns; ++k) shadow[k] = fingerprint[c];
             break;
+        }
+        // Blanks inside the row: one erase of their count, where the entry has
+        // it and it is shorter than the blanks; the cursor stays where it was.
+        if (blank && p_.ech != nullptr && (p_.bce || p_.depth == ColourDepth::kNone) && last > c) {
+            const int count = last - c + 1;
+            const std::string& erase = Cached(ech_.data(), count, p_.ech, count);
+            if (!erase.empty() && static_cast<int>(erase.size()) < count) {
+                MoveTo(r, c, cells, false, ch, attr);
+                const StyleStep& step = Step(pen_, attr, true, 0);
+                buf_ += step.bytes;
+                pen_ = step.after;
+                penCell_ = -1;
+                buf_ += erase;
+                for (int k = c; k <= last; ++k) shadow[k] = fingerprint[c];
+                c = last + 1;
+                continue;
+            }
         }
         if (exact && p_.lastCellScrolls && r == kRows - 1 && c == kColumns - 1) {
             shadow[c] = fingerprint[c];  // writing it would scroll the screen up

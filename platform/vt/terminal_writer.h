@@ -185,7 +185,7 @@ private:
 
     // Formatted moves, made on first use.
     std::array<std::string, kScreenCells> cup_{};
-    std::array<std::string, 81> hpa_{}, cuf_{}, cub_{}, rep_{};
+    std::array<std::string, 81> hpa_{}, cuf_{}, cub_{}, rep_{}, ech_{};
     std::array<std::string, 26> vpa_{}, cud_{}, cuu_{};
 };
 

@@ -190,6 +190,7 @@ std::size_t MiniTerminal::Escape(const std::string& s, std::size_t i) {
             break;
         case 'm': Sgr(p); break;
         case 'K': Erase(r_ * columns_ + c_, (r_ + 1) * columns_); break;
+        case 'X': Erase(r_ * columns_ + c_, r_ * columns_ + std::min(columns_, c_ + arg(0, 1))); break;
         case 'J':
             if (arg(0, 0) == 2) Erase(0, rows_ * columns_);
             else Erase(r_ * columns_ + c_, rows_ * columns_);
