@@ -673,7 +673,15 @@ void TerminalWriter::DrawSpan(const Span& span, const std::uint8_t* cells) {
         if (blank && p_.ech != nullptr && (p_.bce || p_.depth == ColourDepth::kNone) && last > c) {
             const int count = last - c + 1;
             const std::string& erase = Cached(ech_.data(), count, p_.ech, count);
-            if (!erase.empty() && static_cast<int>(erase.size()) < count) {
+            // Where more of the row is drawn after them, the erase leaves a
+            // move over the blanks to pay as well.
+            int after = static_cast<int>(erase.size());
+            for (int k = last + 1; k < kColumns; ++k) {
+                if (fingerprint[k] == shadow[k]) continue;
+                after += p_.cuf != nullptr ? static_cast<int>(Cached(cuf_.data(), count, p_.cuf, count).size()) : count;
+                break;
+            }
+            if (!erase.empty() && after < count) {
                 MoveTo(r, c, cells, false, ch, attr);
                 const StyleStep& step = Step(pen_, attr, true, 0);
                 buf_ += step.bytes;
