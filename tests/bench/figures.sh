@@ -25,6 +25,9 @@ for program in "$build"/tests/bench/bench_*; do
   "$program" "${args[@]}" || echo "(exited with $?)"
 done
 
+section "instructions per key"
+python3 "$here/key_instructions.py" "$build/tests/bench/bench_key_instructions"
+
 section "terminal bytes"
 python3 "$here/terminal_bytes.py" "$build/zepo" "$build/tests/bench/ncurses_zepo" "$data"
 
