@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Every figure in one place: runs each figure program of the build, then the
-# figures taken from the real program on a pseudo-terminal (bytes per update
-# and start-up beside the ncurses reference, the big load beside a plain C
-# loader) and the tone timing, one section each.
+# Every figure in one place: runs each figure program of the build, the
+# instructions per edit-window key under callgrind, then the figures taken from
+# the real program on a pseudo-terminal (bytes per update beside the ncurses
+# reference and a lower bound, start-up beside the ncurses reference and a small
+# tinfo program, the big load beside a plain C loader) and the tone timing, one
+# section each.
 # Arguments: build folder, data folder.
 set -u
 build=$(realpath "$1")

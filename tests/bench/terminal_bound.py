@@ -566,7 +566,13 @@ def update_bound(bound, before, after):
         for i, last in enumerate(lasts):
             if i not in js or groups_of[i] > 1:
                 outside = min(outside, bound.sgr(last, first))
-        entering += max(total, outside)
+        # Each run follows one other (or the start) and is followed by at most
+        # one: no more runs enter free than there are pens that serve them.
+        costs = [bound.sgr(start_pen, first)] + [bound.sgr(last, first) for last in lasts]
+        free = sum(1 for c in costs if c == 0)
+        dearer = [c for c in costs if c > 0]
+        paid = max(0, len(members) - free) * (min(dearer) if dearer else 0)
+        entering += max(total, outside, paid)
     # Needs left free on both sides can make every entry above look free; but
     # the pen the update starts with is known whole, and the first run it
     # does not serve is entered from it.
