@@ -673,10 +673,10 @@ void TerminalWriter::DrawSpan(const Span& span, const std::uint8_t* cells) {
         if (blank && p_.ech != nullptr && (p_.bce || p_.depth == ColourDepth::kNone) && last > c) {
             const int count = last - c + 1;
             const std::string& erase = Cached(ech_.data(), count, p_.ech, count);
-            // Where more of the row is drawn after them, the erase leaves a
-            // move over the blanks to pay as well.
+            // Where more of the stretch is drawn after them, the erase leaves
+            // a move over the blanks to pay as well.
             int after = static_cast<int>(erase.size());
-            for (int k = last + 1; k < kColumns; ++k) {
+            for (int k = last + 1; k < end; ++k) {
                 if (fingerprint[k] == shadow[k]) continue;
                 after += p_.cuf != nullptr ? static_cast<int>(Cached(cuf_.data(), count, p_.cuf, count).size()) : count;
                 break;
