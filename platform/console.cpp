@@ -15,10 +15,10 @@ struct ConsoleState {
 ConsoleState g_console;
 
 void FillCells(int fromColumn, int toColumn, int row, std::uint8_t attr) {
-    std::uint8_t* cells = TextBuffer();
+    std::uint8_t* cells = TextBufferRow(row);
     for (int c = fromColumn; c <= toColumn; ++c) {
-        cells[CellOffset(c, row)] = ' ';
-        cells[CellOffset(c, row) + 1] = attr;
+        cells[(c - 1) * 2] = ' ';
+        cells[(c - 1) * 2 + 1] = attr;
     }
 }
 
@@ -99,9 +99,9 @@ void WriteChar(char ch) {
     // Every byte is a glyph: words, comments and language names come from word
     // files, and a CR, LF or backspace among them must not move the cursor over
     // the frames around a field.
-    std::uint8_t* cells = TextBuffer();
-    cells[CellOffset(g_console.column, g_console.row)] = static_cast<std::uint8_t>(ch);
-    cells[CellOffset(g_console.column, g_console.row) + 1] = g_console.attr;
+    std::uint8_t* cell = TextBufferRow(g_console.row) + (g_console.column - 1) * 2;
+    cell[0] = static_cast<std::uint8_t>(ch);
+    cell[1] = g_console.attr;
     if (g_console.column < g_console.right) {
         ++g_console.column;
     } else {

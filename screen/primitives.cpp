@@ -20,7 +20,9 @@ namespace {
 // Video mode 16 is a graphics mode: text cell writes are skipped in it.
 constexpr std::uint8_t kGraphicsMode = 16;
 
-std::uint8_t* Cell(int col, int row) { return plat::TextBuffer() + plat::CellOffset(col, row); }
+// A cell to write (its row counts as touched), and one to read.
+std::uint8_t* Cell(int col, int row) { return plat::TextBufferRow(row) + (col - 1) * 2; }
+const std::uint8_t* Shown(int col, int row) { return plat::ShownCells() + plat::CellOffset(col, row); }
 
 bool OnScreen(int col, int row) { return col >= 1 && col <= 80 && row >= 1 && row <= plat::kScreenRows; }
 
@@ -41,7 +43,7 @@ FrameChars CharsOf(FrameStyle style) {
 
 // Copies cells of columns left..right between the screen and a buffer of rows.
 void CopyRowOut(std::uint8_t* dst, int left, int right, int row) {
-    std::memcpy(dst, Cell(left, row), static_cast<std::size_t>((right - left + 1) * 2));
+    std::memcpy(dst, Shown(left, row), static_cast<std::size_t>((right - left + 1) * 2));
 }
 }  // namespace
 
@@ -103,7 +105,7 @@ void EnableScrolling() { ScrollingEnabled = true; }
 void ScrollUp(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom) {
     if (!ScrollingEnabled) return;
     const auto width = static_cast<std::size_t>((right - left + 1) * 2);
-    for (int k = top + 1; k <= bottom; ++k) std::memmove(Cell(left, k - 1), Cell(left, k), width);
+    for (int k = top + 1; k <= bottom; ++k) std::memmove(Cell(left, k - 1), Shown(left, k), width);
     const TextAttr a = GetAttr(left, top);
     const TextAttr blank = MakeAttr(BackgroundOf(a), BackgroundOf(a));
     FillRect(left, bottom, right, bottom, blank, 32);
@@ -112,7 +114,7 @@ void ScrollUp(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint
 void ScrollDown(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom) {
     if (!ScrollingEnabled) return;
     const auto width = static_cast<std::size_t>((right - left + 1) * 2);
-    for (int k = bottom - 1; k >= top; --k) std::memmove(Cell(left, k + 1), Cell(left, k), width);
+    for (int k = bottom - 1; k >= top; --k) std::memmove(Cell(left, k + 1), Shown(left, k), width);
     // For a rectangle of more than one row the top row has been copied down but
     // not yet blanked, so (left, top) still holds the old top row.
     const TextAttr a = GetAttr(left, top);
@@ -168,9 +170,9 @@ void SetAttrRun(int col, int row, int count, TextAttr attr) {
     for (int i = 0; i < count; ++i) SetAttr(col + i, row, attr);
 }
 
-std::uint8_t GetChar(int col, int row) { return OnScreen(col, row) ? Cell(col, row)[0] : 0; }
+std::uint8_t GetChar(int col, int row) { return OnScreen(col, row) ? Shown(col, row)[0] : 0; }
 
-TextAttr GetAttr(int col, int row) { return OnScreen(col, row) ? Cell(col, row)[1] : 0; }
+TextAttr GetAttr(int col, int row) { return OnScreen(col, row) ? Shown(col, row)[1] : 0; }
 
 void FillRect(int left, int top, int right, int bottom, TextAttr attr, std::uint8_t ch) {
     for (int r = top; r <= bottom; ++r) {
@@ -184,8 +186,14 @@ void FillRect(int left, int top, int right, int bottom, TextAttr attr, std::uint
 }
 
 void SetAttrRect(int left, int top, int right, int bottom, TextAttr attr) {
+    // The part on the screen, a row at a time: bars are recoloured at every key.
+    if (left < 1) left = 1;
+    if (right > 80) right = 80;
+    if (top < 1) top = 1;
+    if (bottom > plat::kScreenRows) bottom = plat::kScreenRows;
     for (int r = top; r <= bottom; ++r) {
-        for (int c = left; c <= right; ++c) SetAttr(c, r, attr);
+        std::uint8_t* cell = Cell(left, r);
+        for (int c = left; c <= right; ++c, cell += 2) cell[1] = attr;
     }
 }
 

@@ -46,6 +46,7 @@ TEST(TerminalStyleChange, ShortestRenditionWithTheResetFirst) {
     p.sgr0 = {"\x1b(B\x1b[m", "0", true};
     p.sgr0Prefix = "\x1b(B";
     p.bold = plain("1");
+    p.blink = plain("5");
     for (int i = 0; i < 8; ++i) {
         p.setaf[static_cast<std::size_t>(i)] = plain("3" + std::to_string(i));
         p.setab[static_cast<std::size_t>(i)] = plain("4" + std::to_string(i));
@@ -64,6 +65,8 @@ TEST(TerminalStyleChange, ShortestRenditionWithTheResetFirst) {
     plat::Pen boldWhite = yellowOnBlue;
     boldWhite.fg = 7;
     boldWhite.bold = true;
+    plat::Pen blinkingBoldWhite = boldWhite;
+    blinkingBoldWhite.blink = true;
     struct Case {
         const char* what;
         plat::Pen from;
@@ -76,7 +79,8 @@ TEST(TerminalStyleChange, ShortestRenditionWithTheResetFirst) {
         {"foreground only", yellowOnBlue, style(1, 4, false), false, "\x1b[31m"},
         {"both colours", yellowOnBlue, style(2, 0, false), false, "\x1b[32;40m"},
         {"nothing", yellowOnBlue, style(3, 4, false), false, ""},
-        {"bold off needs the reset", boldWhite, style(2, 0, false), false, "\x1b(B\x1b[0;32;40m"},
+        {"bold off by its own end", boldWhite, style(2, 0, false), false, "\x1b[22;32;40m"},
+        {"bold and blink off: the reset is shorter", blinkingBoldWhite, style(2, 0, false), false, "\x1b(B\x1b[0;32;40m"},
         {"a blank keeps bold and foreground", boldWhite, style(2, 1, false), true, "\x1b[41m"},
     };
     for (const Case& c : cases) {
@@ -89,11 +93,15 @@ TEST(TerminalStyleChange, ShortestRenditionWithTheResetFirst) {
         plat::AppendStyle(p, after, c.to, c.blank, 0, again);
         EXPECT_EQ(again, "") << c.what;
     }
-    // A sequence that cannot join the others still comes after the reset.
+    // A sequence that cannot join the others still comes after the reset;
+    // and where bold is not the plain ESC [ 1 m, leaving it takes the reset.
     p.bold = plat::SgrPiece{"\x1b[1m\x1b#", "", false};
     std::string out;
     plat::AppendStyle(p, plat::Pen{}, style(3, 0, true), false, 0, out);
     EXPECT_EQ(out, "\x1b(B\x1b[m\x1b[1m\x1b#\x1b[33;40m");
+    out.clear();
+    plat::AppendStyle(p, boldWhite, style(2, 0, false), false, 0, out);
+    EXPECT_EQ(out, "\x1b(B\x1b[0;32;40m");
 }
 
 class TerminalScreenOutput : public ::testing::TestWithParam<const char*> {
@@ -117,8 +125,8 @@ protected:
         std::setlocale(LC_CTYPE, oldLocale_.c_str());
     }
 
-    std::string Paint(int column, int row, bool visible) {
-        screen_.Paint(cells_, column, row, visible);
+    std::string Paint(int column, int row, bool visible, plat::RowMask touched = plat::kAllRows) {
+        screen_.Paint(cells_, column, row, visible, touched);
         const long end = std::ftell(file_);
         std::string bytes(static_cast<std::size_t>(end - read_), '\0');
         [[maybe_unused]] ssize_t n = pread(fileno(file_), bytes.data(), bytes.size(), read_);
@@ -293,6 +301,53 @@ TEST_P(TerminalScreenOutput, CursorThatCannotHideWaitsBelowTheScreen) {
     ExpectCursorOutOfSight("hidden again");
 }
 
+// Only the rows said to be touched are compared, with what the writer drew:
+// a change in a row left out is not drawn yet, and is drawn whole the next
+// time its row is compared; a row said touched that did not change costs a
+// compare and no byte.
+TEST_P(TerminalScreenOutput, OnlyTouchedRowsAreCompared) {
+    for (int k = 0; k < plat::kScreenCells; ++k) {
+        cells_[k * 2] = static_cast<std::uint8_t>('a' + k % 26);
+        cells_[k * 2 + 1] = 0x07;
+    }
+    Paint(1, 1, false);
+    cells_[CellOffset(10, 3)] = '#';
+    cells_[CellOffset(60, 3) + 1] = 0x4E;
+    cells_[CellOffset(10, 5)] = '@';
+    const std::string fifth = Paint(1, 1, false, plat::RowMask{1} << 4);
+    EXPECT_NE(fifth.find('@'), std::string::npos) << fifth;
+    EXPECT_EQ(fifth.find('#'), std::string::npos) << fifth;
+    EXPECT_EQ(Paint(1, 1, false, plat::RowMask{1} << 4), "");
+    EXPECT_EQ(Paint(1, 1, false, 0), "");
+    const std::string third = Paint(1, 1, false, plat::RowMask{1} << 2);
+    EXPECT_NE(third.find('#'), std::string::npos) << third;
+    ExpectShown("the third row compared at last");
+}
+
+// A cursor hidden by the bare ESC [ ? 25 l comes back by the bare show; the
+// entry's whole normal cursor goes out the first time, and where hiding does
+// more (the Linux console's invisible shape), every time.
+TEST_P(TerminalScreenOutput, CursorComesBackByTheShortestShow) {
+    if (!CanHideCursor()) GTEST_SKIP() << GetParam() << " cannot hide the cursor";
+    for (int k = 0; k < plat::kScreenCells; ++k) {
+        cells_[k * 2] = ' ';
+        cells_[k * 2 + 1] = 0x07;
+    }
+    const std::string first = Paint(5, 5, true);
+    Paint(5, 5, false);
+    const std::string again = Paint(5, 5, true);
+    EXPECT_TRUE(term_.CursorVisible());
+    const std::string term = GetParam();
+    if (term == "linux") {
+        EXPECT_NE(again.find("\x1b[?25h\x1b[?0c"), std::string::npos) << again;
+    } else if (term == "xterm-256color" || term == "xterm") {
+        EXPECT_NE(first.find("\x1b[?12l\x1b[?25h"), std::string::npos) << first;
+        EXPECT_EQ(again, "\x1b[?25h") << again;
+    } else if (term == "tmux-256color") {
+        EXPECT_EQ(again, "\x1b[?25h") << again;
+    }
+}
+
 // What a change costs: cells already right at the end of a run are left
 // alone, a repeat is used only where it is shorter in bytes, and colours go
 // out as one rendition.
@@ -336,6 +391,25 @@ TEST_P(TerminalScreenOutput, ChangesCostNoMoreThanTheirCells) {
     ExpectShown("yellow on red");
     if (std::string(GetParam()) == "xterm-256color") {
         EXPECT_NE(coloured.find("\x1b[93;41m"), std::string::npos) << coloured;
+    }
+
+    // Blanks inside a row go as one erase of their count where that is shorter.
+    put(20, "abcdefghijkl", 0x07);
+    Paint(1, 1, false);
+    put(20, "a           ", 0x07);
+    const std::string erased = Paint(1, 1, false);
+    ExpectShown("letters blanked inside the row");
+    if (std::string(GetParam()) == "linux" || std::string(GetParam()) == "xterm-256color") {
+        EXPECT_NE(erased.find("\x1b[11X"), std::string::npos) << erased;
+    }
+
+    // A blank before a glyph of its background takes the glyph's colours too.
+    put(60, " y", 0x2A);
+    const std::string joined = Paint(1, 1, false);
+    ExpectShown("blank and green on green");
+    if (std::string(GetParam()) == "xterm-256color") {
+        EXPECT_NE(joined.find("\x1b[92;42m y"), std::string::npos) << joined;
+        EXPECT_EQ(joined.find("\x1b[42m"), std::string::npos) << joined;
     }
 }
 

@@ -299,10 +299,57 @@ TEST_F(ToneSinkChoice, ZepoSoundChoosesTheSink) {
         EXPECT_EQ(described, k.described) << k.value;
     }
     EXPECT_TRUE(std::filesystem::exists("tone.wav"));
-    // Unset: the default device when there is one, else silence; never null.
+    // Unset: the default device, opened at the first tone (silence where it
+    // does not open); never null.
     std::string described;
-    EXPECT_NE(plat::OpenToneSink("", &described), nullptr);
-    EXPECT_TRUE(described == "alsa:default" || described == "off: no sound device") << described;
+    auto sink = plat::OpenToneSink("", &described);
+    ASSERT_NE(sink, nullptr);
+    EXPECT_EQ(described, "alsa:default at the first tone");
+    testing::internal::CaptureStderr();
+    sink->Start(440);
+    sink->Stop();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// Until the first tone nothing of the sound library is loaded; the tone
+// loads it, whether or not a device then opens.
+TEST_F(ToneSinkChoice, UnsetLoadsTheSoundLibraryOnlyAtTheFirstTone) {
+    if (plat::AlsaLibraryLoaded()) GTEST_SKIP() << "loaded by a test before, in this process";
+    auto sink = plat::OpenToneSink("");
+    sink->Stop();
+    EXPECT_FALSE(plat::AlsaLibraryLoaded());
+    sink->Start(440);
+    sink->Stop();
+#ifdef ZEPO_HAVE_ALSA
+    EXPECT_TRUE(plat::AlsaLibraryLoaded());
+#endif
+}
+
+// The sink behind it: opened once, at the first Start; a failed open is
+// silence from then on, not tried at every tone.
+TEST(ToneSinkOnFirstTone, OpensOnceAtTheFirstStart) {
+    struct Counting : plat::ToneSink {
+        std::vector<unsigned>* heard;
+        explicit Counting(std::vector<unsigned>* h) : heard(h) {}
+        void Start(unsigned hz) override { heard->push_back(hz); }
+        void Stop() override { heard->push_back(0); }
+    };
+    for (const bool opens : {true, false}) {
+        int opened = 0;
+        std::vector<unsigned> heard;
+        auto sink = plat::OpenToneSinkOnFirstTone([&]() -> std::unique_ptr<plat::ToneSink> {
+            ++opened;
+            if (!opens) return nullptr;
+            return std::make_unique<Counting>(&heard);
+        });
+        sink->Stop();
+        EXPECT_EQ(opened, 0) << opens;
+        sink->Start(440);
+        sink->Start(880);
+        sink->Stop();
+        EXPECT_EQ(opened, 1) << opens;
+        EXPECT_EQ(heard, opens ? std::vector<unsigned>({440, 880, 0}) : std::vector<unsigned>{}) << opens;
+    }
 }
 
 class ToneSinkAlsa : public zt::FreshProgram {};

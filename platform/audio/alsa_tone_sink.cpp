@@ -1,11 +1,15 @@
 // The speaker through an ALSA playback device. A thread of its own keeps the
 // device fed (silence between tones), so the program never waits on it and the
-// device never runs dry between tones, which would click.
+// device never runs dry between tones, which would click. The library is
+// loaded when a device is first opened, so that a program that never sounds
+// never pays for it, and a machine without it is silent.
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 #include <pthread.h>
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -17,6 +21,57 @@
 namespace plat {
 
 namespace {
+// The functions of libasound this sink calls, found when it is first loaded.
+#define ZEPO_ALSA_FUNCTIONS(X) \
+    X(snd_lib_error_set_handler) \
+    X(snd_pcm_avail_update) \
+    X(snd_pcm_close) \
+    X(snd_pcm_drain) \
+    X(snd_pcm_get_params) \
+    X(snd_pcm_nonblock) \
+    X(snd_pcm_open) \
+    X(snd_pcm_prepare) \
+    X(snd_pcm_recover) \
+    X(snd_pcm_set_params) \
+    X(snd_pcm_writei) \
+
+struct AlsaLibrary {
+#define ZEPO_ALSA_POINTER(name) decltype(&::name) name = nullptr;
+    ZEPO_ALSA_FUNCTIONS(ZEPO_ALSA_POINTER)
+#undef ZEPO_ALSA_POINTER
+};
+
+// Loading is once per process, not program state to reset.
+std::atomic<bool>& LoadedFlag() {
+    static std::atomic<bool> loaded{false};
+    return loaded;
+}
+
+// Null where the library or one of its functions is missing; tried once.
+const AlsaLibrary* LoadAlsa() {
+    static const AlsaLibrary* loaded = [] () -> const AlsaLibrary* {
+        void* handle = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) return nullptr;
+        static AlsaLibrary library;
+        bool whole = true;
+#define ZEPO_ALSA_FIND(name) \
+    library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+    whole = whole && library.name != nullptr;
+        ZEPO_ALSA_FUNCTIONS(ZEPO_ALSA_FIND)
+#undef ZEPO_ALSA_FIND
+        if (!whole) {
+            dlclose(handle);
+            return nullptr;
+        }
+        LoadedFlag() = true;
+        return &library;
+    }();
+    return loaded;
+}
+
+// Only called once a device is open, so the library is there.
+const AlsaLibrary& Alsa() { return *LoadAlsa(); }
+
 constexpr std::int16_t kAmplitude = 8192;
 // What the device holds: short, so that a stop is heard at once.
 constexpr unsigned kBufferUs = 20000;
@@ -60,7 +115,7 @@ public:
         }
         wake_.notify_all();
         thread_.join();
-        snd_pcm_close(pcm_);
+        Alsa().snd_pcm_close(pcm_);
     }
     AlsaToneSink(const AlsaToneSink&) = delete;
     AlsaToneSink& operator=(const AlsaToneSink&) = delete;
@@ -110,13 +165,13 @@ private:
         }
         snd_pcm_uframes_t left = period_;
         while (left > 0) {
-            const snd_pcm_sframes_t n = snd_pcm_writei(pcm_, frames + (period_ - left) * channels_, left);
+            const snd_pcm_sframes_t n = Alsa().snd_pcm_writei(pcm_, frames + (period_ - left) * channels_, left);
             if (n >= 0) {
                 left -= static_cast<snd_pcm_uframes_t>(n);
                 continue;
             }
             // An underrun or a suspend: start the device again and go on.
-            if (snd_pcm_recover(pcm_, static_cast<int>(n), 1) < 0) return false;
+            if (Alsa().snd_pcm_recover(pcm_, static_cast<int>(n), 1) < 0) return false;
             ResetPacing();
         }
         return true;
@@ -145,7 +200,7 @@ private:
         ResetPacing();
         const std::uint64_t until = timeline_.RenderedFrames() + static_cast<std::uint64_t>(ahead);
         while (timeline_.RenderedFrames() < until) {
-            const snd_pcm_sframes_t room = snd_pcm_avail_update(pcm_);
+            const snd_pcm_sframes_t room = Alsa().snd_pcm_avail_update(pcm_);
             if (room >= 0 && static_cast<snd_pcm_uframes_t>(room) < period_) break;
             if (!WritePeriod()) return false;
         }
@@ -172,7 +227,7 @@ private:
                 closing = closing_;
             }
             if (stopped && !batch.empty()) {
-                if (snd_pcm_prepare(pcm_) < 0 || !Prefill(ahead)) return Die();
+                if (Alsa().snd_pcm_prepare(pcm_) < 0 || !Prefill(ahead)) return Die();
                 stopped = false;
             }
             Place(batch, SteadyClockNanos());
@@ -184,7 +239,7 @@ private:
                 // A long silence: let the device play out and sleep until the
                 // next change, which is placed afresh, so an idle program
                 // costs nothing and the device's clock cannot drift from ours.
-                snd_pcm_drain(pcm_);
+                Alsa().snd_pcm_drain(pcm_);
                 stopped = true;
                 anchored_ = false;
                 continue;
@@ -197,7 +252,7 @@ private:
             }
             if (!WritePeriod()) return Die();
         }
-        if (!stopped) snd_pcm_drain(pcm_);
+        if (!stopped) Alsa().snd_pcm_drain(pcm_);
     }
 
     snd_pcm_t* pcm_;
@@ -229,7 +284,7 @@ private:
 unsigned Configure(snd_pcm_t* pcm, unsigned& rate) {
     for (unsigned channels : {1u, 2u}) {
         for (unsigned wanted : {kToneSampleRate, 44100u}) {
-            if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, channels, wanted, 1,
+            if (Alsa().snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, channels, wanted, 1,
                                    kBufferUs) == 0) {
                 rate = wanted;
                 return channels;
@@ -240,22 +295,25 @@ unsigned Configure(snd_pcm_t* pcm, unsigned& rate) {
 }
 }  // namespace
 
+bool AlsaLibraryLoaded() { return LoadedFlag(); }
+
 std::unique_ptr<ToneSink> OpenAlsaToneSink(const std::string& device) {
+    if (LoadAlsa() == nullptr) return nullptr;
     // alsa-lib reports its failures on standard error, which would tear the
     // screen; the failure itself is all that matters here.
     static std::once_flag silenced;
-    std::call_once(silenced, [] { snd_lib_error_set_handler(IgnoreAlsaError); });
+    std::call_once(silenced, [] { Alsa().snd_lib_error_set_handler(IgnoreAlsaError); });
 
     snd_pcm_t* pcm = nullptr;
     // Non-blocking open: a device held by another program fails at once
     // instead of making the program wait for it.
-    if (snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
+    if (Alsa().snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
     unsigned rate = 0;
     const unsigned channels = Configure(pcm, rate);
     snd_pcm_uframes_t buffer = 0;
     snd_pcm_uframes_t period = 0;
-    if (channels == 0 || snd_pcm_get_params(pcm, &buffer, &period) < 0 || period == 0 || snd_pcm_nonblock(pcm, 0) < 0) {
-        snd_pcm_close(pcm);
+    if (channels == 0 || Alsa().snd_pcm_get_params(pcm, &buffer, &period) < 0 || period == 0 || Alsa().snd_pcm_nonblock(pcm, 0) < 0) {
+        Alsa().snd_pcm_close(pcm);
         return nullptr;
     }
     return std::make_unique<AlsaToneSink>(pcm, rate, channels, buffer, period);

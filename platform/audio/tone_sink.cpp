@@ -32,14 +32,13 @@ std::int64_t SteadyClockNanos() {
 
 #ifndef ZEPO_HAVE_ALSA
 std::unique_ptr<ToneSink> OpenAlsaToneSink(const std::string&) { return nullptr; }
+bool AlsaLibraryLoaded() { return false; }
 #endif
 
 std::unique_ptr<ToneSink> OpenToneSink(std::string_view choice, std::string* description) {
     if (choice.empty()) {
-        std::unique_ptr<ToneSink> sink = OpenAlsaToneSink("default");
-        if (!sink) return Silent(description, "off: no sound device");
-        if (description != nullptr) *description = "alsa:default";
-        return sink;
+        if (description != nullptr) *description = "alsa:default at the first tone";
+        return OpenToneSinkOnFirstTone([] { return OpenAlsaToneSink("default"); });
     }
     if (choice == "off") return Silent(description, "off");
     if (choice == "alsa" || choice.starts_with("alsa:")) {

@@ -18,9 +18,9 @@ public:
 };
 
 // Chosen by choice, the value of ZEPO_SOUND: "off"; "alsa" or "alsa:DEVICE";
-// "wav:FILE". Empty (unset): the default sound device when it opens, else
-// silence. Never null; never prints to the terminal. description says what
-// was chosen.
+// "wav:FILE". Empty (unset): the default sound device, opened at the first
+// tone, or silence where it does not open. Never null; never prints to the
+// terminal. description says what was chosen.
 std::unique_ptr<ToneSink> OpenToneSink(std::string_view choice, std::string* description = nullptr);
 
 // The sinks behind that choice; each is null when it cannot be opened. Neither
@@ -39,7 +39,15 @@ std::int64_t SteadyClockNanos();
 std::unique_ptr<ToneSink> OpenWavToneSink(const std::string& path, SteadyNanos clock = SteadyClockNanos);
 
 // An ALSA playback device ("default", "hw:0", "file:FILE=out.raw,FORMAT=raw"...),
-// kept fed by a thread of its own. Null as well in a build without ALSA.
+// kept fed by a thread of its own. Null as well in a build without ALSA and
+// where libasound cannot be loaded; the library is loaded on the first call.
 std::unique_ptr<ToneSink> OpenAlsaToneSink(const std::string& device);
+// Whether libasound has been loaded by this process (false until a device is
+// first opened).
+bool AlsaLibraryLoaded();
+
+// A sink that open() makes at the first Start, not before; null from open()
+// means silence from then on.
+std::unique_ptr<ToneSink> OpenToneSinkOnFirstTone(std::function<std::unique_ptr<ToneSink>()> open);
 
 }  // namespace plat

@@ -129,7 +129,7 @@ public:
             // left, is switched off for the shell we return to.
             ModesBack();
             // The last picture stays on the terminal, the cursor where the program left it.
-            screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+            screen_.Paint(ShownCells(), CursorColumn(), CursorRow(), CursorVisible(), TakeTouchedRows());
             screen_.HandOver(CursorColumn(), CursorRow());
         }
         g_inProgramMode = 0;
@@ -142,7 +142,7 @@ public:
     void Present() override {
         if (closed_) return;
         TakeSignals();
-        screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+        screen_.Paint(ShownCells(), CursorColumn(), CursorRow(), CursorVisible(), TakeTouchedRows());
     }
 
     void PollInput(int timeoutMs) override { Wait(timeoutMs, true); }
@@ -386,7 +386,7 @@ void TerminalHost::TakeSignals() {
     }
     if (n.resize && !n.stop && !n.resume) {
         FollowSize();
-        screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+        screen_.Paint(ShownCells(), CursorColumn(), CursorRow(), CursorVisible(), TakeTouchedRows());
     }
 }
 
@@ -397,7 +397,7 @@ void TerminalHost::TakeBack() {
     screen_.Retake();
     g_inProgramMode = 1;
     FollowSize();
-    screen_.Paint(TextBuffer(), CursorColumn(), CursorRow(), CursorVisible());
+    screen_.Paint(ShownCells(), CursorColumn(), CursorRow(), CursorVisible(), TakeTouchedRows());
 }
 
 namespace {

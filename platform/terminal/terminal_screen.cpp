@@ -95,7 +95,8 @@ TerminalScreen::~TerminalScreen() { FreeTerminalProfile(profile_); }
 
 void TerminalScreen::ChooseColours(const ColourWish& wish) {
     UsePalette(profile_, ChoosePalette(profile_, wish));
-    // Every cell again, in the new colours.
+    // Every cell again, in the new colours; the writer's renditions go too.
+    writer_.Prepare();
     writer_.ForgetCells();
     writer_.ForgetPenAndCursor();
     paintedValid_ = false;
@@ -122,14 +123,9 @@ void TerminalScreen::EmitTake() {
     }
 }
 
-int TerminalScreen::ChangedRows(const std::uint8_t* cells) const {
+int TerminalScreen::ChangedRows(const std::uint8_t* cells, RowMask touched) const {
     if (!paintedValid_ || clearFirst_ || showingSmall_ || cleanOutside_) return kRows;
-    int changed = 0;
-    for (int r = 0; r < kRows; ++r) {
-        const std::size_t at = static_cast<std::size_t>(r) * kRowBytes;
-        if (std::memcmp(cells + at, painted_.data() + at, kRowBytes) != 0) ++changed;
-    }
-    return changed;
+    return writer_.RowsToDraw(cells, touched);
 }
 
 bool TerminalScreen::SavedModes(struct termios& modes) const {
@@ -189,7 +185,8 @@ void TerminalScreen::PaintTooSmall() {
     paintedValid_ = false;
 }
 
-void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int cursorRow, bool cursorVisible) {
+void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int cursorRow, bool cursorVisible,
+                           RowMask touched) {
     if (!open_ || suspended_) return;
     EmitTake();
     if (rows_ < kRows || columns_ < kColumns) {
@@ -199,12 +196,10 @@ void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int curs
         return;
     }
     if (paintedValid_ && !clearFirst_ && !showingSmall_ && !cleanOutside_ && cursorColumn == paintedColumn_ &&
-        cursorRow == paintedRow_ && cursorVisible == paintedVisible_ &&
-        std::memcmp(cells, painted_.data(), painted_.size()) == 0)
+        cursorRow == paintedRow_ && cursorVisible == paintedVisible_ && touched == 0)
         return;
-    const bool synchronized = syncOn_ && ChangedRows(cells) > kSyncRows;
+    const bool synchronized = syncOn_ && ChangedRows(cells, touched) > kSyncRows;
     const std::size_t syncFrom = writer_.Bytes().size();
-    std::memcpy(painted_.data(), cells, painted_.size());
     paintedValid_ = true;
     paintedColumn_ = cursorColumn;
     paintedRow_ = cursorRow;
@@ -212,7 +207,7 @@ void TerminalScreen::Paint(const std::uint8_t* cells, int cursorColumn, int curs
     if (clearFirst_ || showingSmall_) writer_.Clear();
     clearFirst_ = false;
     showingSmall_ = false;
-    writer_.DrawCells(cells);
+    writer_.DrawCells(cells, touched);
     if (cleanOutside_) {
         // A resize may leave text where the screen no longer reaches.
         writer_.EraseOutside();

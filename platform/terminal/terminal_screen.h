@@ -32,8 +32,10 @@ public:
 
     // Brings the terminal in line with the 80 x 25 cells and the cursor
     // (1-based screen position). A terminal that is too small shows a
-    // message instead, until it is large enough again.
-    void Paint(const std::uint8_t* cells, int cursorColumn, int cursorRow, bool cursorVisible);
+    // message instead, until it is large enough again. Only the rows of
+    // touched are compared with what was drawn.
+    void Paint(const std::uint8_t* cells, int cursorColumn, int cursorRow, bool cursorVisible,
+               RowMask touched = kAllRows);
     // The terminal's size has changed: the next Paint writes every cell again
     // over what is there, without clearing first.
     void Resize(int rowCount, int columnCount);
@@ -69,8 +71,8 @@ public:
 private:
     void PaintTooSmall();
     void EmitTake();
-    // Rows of cells that differ from the last paint: every row when nothing is known.
-    int ChangedRows(const std::uint8_t* cells) const;
+    // Rows the paint changes, at most: every row when nothing is known.
+    int ChangedRows(const std::uint8_t* cells, RowMask touched) const;
     void SetRaw();
     void Flush();
 
@@ -85,8 +87,8 @@ private:
     bool haveModes_ = false;
     struct termios shellModes_ {};
 
-    // The cells and cursor of the last paint: an unchanged screen costs a compare.
-    std::array<std::uint8_t, kScreenBytes> painted_{};
+    // The cursor of the last paint: with no row touched, an unchanged screen
+    // costs nothing.
     bool paintedValid_ = false;
     int paintedColumn_ = 0;
     int paintedRow_ = 0;

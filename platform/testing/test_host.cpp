@@ -16,7 +16,7 @@ namespace {
 constexpr int kStarvationLimit = 200;
 
 std::string ScreenAsText() {
-    const std::uint8_t* cells = TextBuffer();
+    const std::uint8_t* cells = ShownCells();
     std::string text;
     for (int r = 1; r <= kScreenRows; ++r) {
         std::string line;

@@ -132,6 +132,7 @@ bool LoadTerminalProfile(const TerminalEnvironment& environment, int fd, Termina
     p.cud = Cap("cud");
     p.cuu = Cap("cuu");
     p.csr = Cap("csr");
+    p.ech = Cap("ech");
     p.rep = Cap("rep");
     // Only a plain repeat of the character before is of use here.
     if (p.rep != nullptr) {

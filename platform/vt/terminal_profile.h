@@ -61,6 +61,7 @@ struct TerminalProfile {
     const char* cuu = nullptr;
     const char* rep = nullptr;  // only where it repeats the character before
     const char* csr = nullptr;
+    const char* ech = nullptr;  // erase characters, the cursor staying
 
     // Fixed sequences, formatted.
     std::string cr, cud1, cub1, cuf1, cuu1;

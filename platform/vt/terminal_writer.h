@@ -46,8 +46,11 @@ public:
     void ForgetPenAndCursor();
     // Clears the terminal in the text screen's black.
     void Clear();
-    // Writes the cells that differ from the shadow.
-    void DrawCells(const std::uint8_t* cells);
+    // Writes the cells that differ from the shadow, in the rows of compare
+    // and in every row not drawn since the cells were forgotten.
+    void DrawCells(const std::uint8_t* cells, RowMask compare = kAllRows);
+    // How many rows DrawCells would write now.
+    int RowsToDraw(const std::uint8_t* cells, RowMask compare = kAllRows) const;
     // Erases what a larger terminal shows beyond the 80 x 25 cells.
     void EraseOutside();
     // The cursor shown at 0-based (row, column), or hidden; where the terminal
@@ -81,13 +84,60 @@ private:
     int GlyphBytes(std::uint8_t ch, std::uint8_t attr) const {
         return IsBlank(ch, attr) || p_.lineDrawing[ch] != 0 ? 1 : static_cast<int>(p_.glyph[ch].size());
     }
-    void SetStyle(std::uint8_t ch, std::uint8_t attr);
-    void WriteCell(std::uint8_t ch, std::uint8_t attr);
-    void DrawRow(int r, const std::uint8_t* cells);
+    // next: the cell drawn after this one, or -1.
+    void SetStyle(std::uint8_t ch, std::uint8_t attr, int nextCh = -1, int nextAttr = -1);
+    void WriteCell(std::uint8_t ch, std::uint8_t attr, int nextCh = -1, int nextAttr = -1);
+    // A stretch of one row's changed cells, columns [from, to).
+    // No initialisers: a present keeps an array of them on the stack, filled
+    // only as far as used.
+    struct Span {
+        int row, from, to;
+    };
+    // Works out the fingerprints of a row to draw and its stretches (split:
+    // each apart, else one over all that changed); returns how many it put
+    // into spans.
+    int PrepareRow(int r, const std::uint8_t* cells, bool split, Span* spans);
+    bool RowToDraw(int r, const std::uint8_t* cells, RowMask compare) const;
+    void DrawSpan(const Span& span, const std::uint8_t* cells);
+    void DrawInBestOrder(const Span* spans, int count, const std::uint8_t* cells);
+    struct WriterState {
+        Pen pen;
+        int penCell, row, column;
+        std::array<std::uint16_t, kScreenCells> shadow;
+    };
+    WriterState SaveState() const;
+    void RestoreState(const WriterState& state);
+    // A way from the cursor to a cell: staying, the wrap a glyph at the margin
+    // makes, one absolute move, or an optional carriage return, a vertical part
+    // and a horizontal part. Planning costs each by the real bytes; the output
+    // writes the plan chosen.
+    enum class Vertical { kNone, kDown1, kDown, kUp1, kUp, kVpa };
+    enum class Horizontal { kNone, kRewrite, kRight1, kRight, kLeft1, kLeft, kHpa };
+    struct VerticalPart {
+        Vertical kind = Vertical::kNone;
+        int cost = 1 << 20;
+    };
+    struct HorizontalPart {
+        Horizontal kind = Horizontal::kNone;
+        int cost = 1 << 20;
+    };
+    struct MovePlan {
+        enum Kind { kStay, kWrap, kAbsolute, kRelative } kind = kStay;
+        bool carriageReturn = false;
+        Vertical vertical = Vertical::kNone;
+        Horizontal horizontal = Horizontal::kNone;
+        int cost = 0;
+    };
     // The cheapest way there; cells (may be null) are the screen being drawn,
     // whose unchanged cells between may be written over instead of moved past.
     // beforeGlyph: a glyph is written there next. target: that cell's
     // attribute for the rendition it will need, or -1.
+    MovePlan PlanMove(int row, int column, const std::uint8_t* cells, bool beforeGlyph, int targetCh, int targetAttr);
+    VerticalPart PlanVertical(int row);
+    HorizontalPart PlanHorizontal(int row, int from, int column, const std::uint8_t* cells, int targetCh, int targetAttr);
+    void AppendMove(const MovePlan& plan, int row, int column, const std::uint8_t* cells);
+    void AppendVertical(Vertical kind, int row);
+    void AppendHorizontal(Horizontal kind, int row, int from, int column, const std::uint8_t* cells);
     void MoveTo(int row, int column, const std::uint8_t* cells, bool beforeGlyph, int targetCh = -1, int targetAttr = -1);
     int RewriteCost(int row, int from, int to, const std::uint8_t* cells, int targetCh, int targetAttr) const;
 
@@ -107,6 +157,8 @@ private:
 
     // What the terminal shows: a fingerprint per cell, kUnknown where not known.
     std::array<std::uint16_t, kScreenCells> shadow_{};
+    // The fingerprints of the cells being drawn, for the rows being drawn.
+    std::array<std::uint16_t, kScreenCells> prints_{};
     // The cells of each row as last drawn, and whether the shadow holds them:
     // an unchanged row costs a compare.
     std::array<std::uint8_t, kScreenBytes> drawn_{};
@@ -122,9 +174,21 @@ private:
     bool cursorShown_ = false;
     std::string buf_;
 
+    // The change of rendition from a pen to a cell's attribute, kept as
+    // worked out: the same few changes come up at every key.
+    struct StyleStep {
+        static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+        std::uint32_t key = kEmpty;
+        Pen after;
+        std::string bytes;
+    };
+    static constexpr int kStepBits = 9;
+    const StyleStep& Step(const Pen& from, std::uint8_t attr, bool blank, int lineDrawing) const;
+    mutable std::array<StyleStep, 1 << kStepBits> steps_{};
+
     // Formatted moves, made on first use.
     std::array<std::string, kScreenCells> cup_{};
-    std::array<std::string, 81> hpa_{}, cuf_{}, cub_{}, rep_{};
+    std::array<std::string, 81> hpa_{}, cuf_{}, cub_{}, rep_{}, ech_{};
     std::array<std::string, 26> vpa_{}, cud_{}, cuu_{};
 };
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Every figure in one place: runs each figure program of the build, then the
-# figures taken from the real program on a pseudo-terminal (bytes per update
-# and start-up beside the ncurses reference, the big load beside a plain C
-# loader) and the tone timing, one section each.
+# Every figure in one place: runs each figure program of the build, the
+# instructions per edit-window key under callgrind, then the figures taken from
+# the real program on a pseudo-terminal (bytes per update beside the ncurses
+# reference and a lower bound, start-up beside the ncurses reference and a small
+# tinfo program, the big load beside a plain C loader) and the tone timing, one
+# section each.
 # Arguments: build folder, data folder.
 set -u
 build=$(realpath "$1")
@@ -25,11 +27,14 @@ for program in "$build"/tests/bench/bench_*; do
   "$program" "${args[@]}" || echo "(exited with $?)"
 done
 
+section "instructions per key"
+python3 "$here/key_instructions.py" "$build/tests/bench/bench_key_instructions"
+
 section "terminal bytes"
 python3 "$here/terminal_bytes.py" "$build/zepo" "$build/tests/bench/ncurses_zepo" "$data"
 
 section "start-up time"
-python3 "$here/startup_time.py" "$build/zepo" "$build/tests/bench/ncurses_zepo" "$data" 20
+python3 "$here/startup_time.py" "$build/zepo" "$build/tests/bench/ncurses_zepo" "$data" 20 "$build/tests/bench/tinfo_version"
 
 section "65 535-pair load"
 python3 "$here/load_figure.py" "$build/zepo" "$build/tests/bench/plain_loader" "$data" 3

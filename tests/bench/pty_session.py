@@ -18,13 +18,18 @@ def terminfo_key(term, cap):
 
 
 class Session:
-    def __init__(self, argv, term, cwd, rows=25, columns=80):
+    def __init__(self, argv, term, cwd, rows=25, columns=80, sound="off"):
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
         env = dict(os.environ)
         for name in ("TMUX", "STY", "LINES", "COLUMNS"):
             env.pop(name, None)
-        env.update(TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8", ZEPO_SOUND="off")
+        env.update(TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        # None: as a user starts it, sound on by default.
+        if sound is None:
+            env.pop("ZEPO_SOUND", None)
+        else:
+            env["ZEPO_SOUND"] = sound
 
         def own_terminal():
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)
@@ -35,6 +40,9 @@ class Session:
         os.close(slave)
         self.master = master
         self.seen = b""
+        # When each read arrived, and how much had arrived by then: a pause
+        # between two reads parts two presents of the program.
+        self.arrivals = []
 
     def read_until(self, marker, limit=10.0):
         """Milliseconds from the start until marker has been written, or None."""
@@ -72,6 +80,7 @@ class Session:
         except OSError:
             return 0
         self.seen += chunk
+        self.arrivals.append((time.monotonic(), len(self.seen)))
         return len(chunk)
 
     def close(self):

@@ -22,7 +22,8 @@ check [ "$(cells 2 1 1)" = "┌" ] "the screen starts at the top-left corner"
 wait_info '#{cursor_flag}' 0   # the cursor is hidden in the menu
 check [ "$(pane_info '#{alternate_on}')" = 0 ] "drawn on the normal screen"
 row14=$(screen_colours | sed -n 14p)
-check grep -qF "${esc}[35m1.3e" <<<"$row14" "version in magenta"
+# The blanks before it may carry the colour already: they show none.
+check grep -qE "${esc}\[35m *1\.3e" <<<"$row14" "version in magenta"
 bar=$(screen_colours | grep -F "Registrere nye gloser")
 seg=${bar%%Registrere*}; seg=${seg##*│}
 check grep -qF "${esc}[41m" <<<"$seg" "menu bar on red"

@@ -93,10 +93,10 @@ void MiniTerminal::Sgr(const std::vector<int>& p) {
     for (std::size_t k = 0; k < p.size(); ++k) {
         const int v = p[k];
         if (v == 0) pen_ = Cell{};
-        else if (v == 1) pen_.bold = true;
-        else if (v == 5) pen_.blink = true;
-        else if (v == 7) pen_.reverse = true;
-        else if (v == 4) pen_.underline = true;
+        else if (v == 1 || v == 22) pen_.bold = v == 1;
+        else if (v == 5 || v == 25) pen_.blink = v == 5;
+        else if (v == 7 || v == 27) pen_.reverse = v == 7;
+        else if (v == 4 || v == 24) pen_.underline = v == 4;
         else if (v >= 30 && v <= 37) pen_.fg = v - 30;
         else if (v >= 90 && v <= 97) pen_.fg = v - 90 + 8;
         else if (v >= 40 && v <= 47) pen_.bg = v - 40;
@@ -212,6 +212,7 @@ std::size_t MiniTerminal::Escape(const std::string& s, std::size_t i) {
             break;
         case 'm': Sgr(p); break;
         case 'K': Erase(r_ * columns_ + c_, (r_ + 1) * columns_); break;
+        case 'X': Erase(r_ * columns_ + c_, r_ * columns_ + std::min(columns_, c_ + arg(0, 1))); break;
         case 'J':
             if (arg(0, 0) == 2) Erase(0, rows_ * columns_);
             else Erase(r_ * columns_ + c_, rows_ * columns_);
