@@ -18,7 +18,7 @@ def terminfo_key(term, cap):
 
 
 class Session:
-    def __init__(self, argv, term, cwd, rows=25, columns=80, sound="off"):
+    def __init__(self, argv, term, cwd, rows=25, columns=80, sound="off", colours=None):
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
         env = dict(os.environ)
@@ -30,6 +30,11 @@ class Session:
             env.pop("ZEPO_SOUND", None)
         else:
             env["ZEPO_SOUND"] = sound
+        # None: the program's own choice of colours for the terminal.
+        if colours is None:
+            env.pop("ZEPO_COLOURS", None)
+        else:
+            env["ZEPO_COLOURS"] = colours
 
         def own_terminal():
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)

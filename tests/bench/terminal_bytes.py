@@ -23,11 +23,11 @@ UPDATES = ["first paint", "menu-bar move (with its help line)", "back from the v
            "F8 window opens", "right answer, next question", "one typed character"]
 
 
-def journey(program, term, folder):
+def journey(program, term, folder, colours="terminal"):
     """Each step in order, as (update name or None, its bytes parted where the
     program paused between two presents)."""
     key = {cap: terminfo_key(term, cap) for cap in ("kcud1", "kcuu1", "kf1", "kf3", "kf4", "kf5", "kf6", "kf8")}
-    s = Session([program], term, folder)
+    s = Session([program], term, folder, colours=colours)
     steps = []
 
     def step(name, data, quiet=0.25):
@@ -105,7 +105,9 @@ def main():
         for name in ("DEMOFIL.ZPS", "DEMOFIL.ZPD", "ZEPO.DOC"):
             shutil.copy(os.path.join(data, name), folder)
         print("bytes to the terminal per update, real program through a pty, 80 x 25, UTF-8;")
-        print("bound: the least any stream writing each changed run once can send (terminal_bound.py)")
+        print("bound: the least any stream writing each changed run once can send (terminal_bound.py);")
+        print("zepo draws with the terminal's own sixteen colours here (ZEPO_COLOURS=terminal), as the")
+        print("reference and the bound's colour sequences do; the 256-colour palette's cost follows")
         print(f"{'update':40} {'TERM':15} {'zepo':>6} {'bound':>6} {'z/bound':>7} {'ncurses':>8} {'z/nc':>6}")
         for term in TERMS:
             ours = journey(zepo, term, folder)
@@ -115,6 +117,16 @@ def main():
             for update in UPDATES:
                 a, b, lb = mine.get(update, 0), theirs.get(update, 0), least.get(update, 0)
                 print(f"{update:40} {term:15} {a:6d} {lb:6d} {ratio(a, lb):>7} {b:8d} {ratio(a, b):>6}")
+        print()
+        print("the same updates with the colours zepo chooses itself (the VGA colours from the 256-colour")
+        print("cube on these entries), beside the terminal's own sixteen")
+        print(f"{'update':40} {'TERM':15} {'cube':>6} {'own':>6} {'ratio':>7}")
+        for term in ("xterm-256color", "tmux-256color"):
+            own = dict((n, sum(map(len, p))) for n, p in journey(zepo, term, folder) if n)
+            cube = dict((n, sum(map(len, p))) for n, p in journey(zepo, term, folder, colours=None) if n)
+            for update in UPDATES:
+                a, b = cube.get(update, 0), own.get(update, 0)
+                print(f"{update:40} {term:15} {a:6d} {b:6d} {ratio(a, b):>7}")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
