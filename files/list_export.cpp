@@ -1,7 +1,10 @@
 #include "files/list_export.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "core/settings.h"
 #include "files/html_text.h"
@@ -21,33 +24,70 @@ std::string_view WordIn(const std::uint8_t (&field)[16]) {
     return {reinterpret_cast<const char*>(field + 1), std::min<std::size_t>(field[0], lst::kMaxWordLength)};
 }
 
-bool NeedsQuotes(std::string_view word) {
-    if (word.empty() || word.front() == '"' || word.front() == '#') return true;
-    for (const char c : word) {
-        if (c == '\t' || c == '\n' || c == '\r') return true;
-    }
-    return false;
+// What a byte asks of the word it stands in.
+enum ByteMark : std::uint8_t { kQuoted = 1, kMarkup = 2 };
+
+constexpr std::array<std::uint8_t, 256> kByteMarks = [] {
+    std::array<std::uint8_t, 256> marks{};
+    marks['\t'] = marks['\n'] = marks['\r'] = kQuoted;
+    marks['<'] = marks['&'] = kMarkup;
+    return marks;
+}();
+
+std::uint8_t MarksOf(std::string_view word) {
+    std::uint8_t marks = 0;
+    for (const char c : word) marks |= kByteMarks[static_cast<unsigned char>(c)];
+    return marks;
 }
 
-void AppendWord(std::string& out, std::string_view word) {
-    const bool quoted = NeedsQuotes(word);
-    if (quoted) out.push_back('"');
-    // Runs of printable ASCII, each its own glyph, go in whole; every other
-    // byte as the glyph the screen shows, and a quote doubled when quoted.
-    std::size_t run = 0;
-    for (std::size_t i = 0; i <= word.size(); ++i) {
-        const unsigned char b = i < word.size() ? static_cast<unsigned char>(word[i]) : static_cast<unsigned char>(0);
-        if (i < word.size() && b >= 0x20 && b < 0x7F && !(quoted && b == '"')) continue;
-        out.append(word.data() + run, i - run);
-        run = i + 1;
-        if (i == word.size()) break;
-        if (b == '"') {
-            out += "\"\"";
-        } else {
-            cp865::AppendUtf8(out, GlyphOf(b));
+bool NeedsQuotes(std::string_view word) {
+    if (word.empty() || word.front() == '"' || word.front() == '#') return true;
+    return (MarksOf(word) & kQuoted) != 0;
+}
+
+// Each byte's glyph as UTF-8, worked out once: a length and up to three bytes
+// (code page 865's glyphs all lie below U+10000).
+struct GlyphBytes {
+    char bytes[3];
+    std::uint8_t size;
+};
+
+const std::array<GlyphBytes, 256>& GlyphTable() {
+    static const std::array<GlyphBytes, 256> table = [] {
+        std::array<GlyphBytes, 256> glyphs{};
+        for (int b = 0; b < 256; ++b) {
+            std::string utf8;
+            cp865::AppendUtf8(utf8, GlyphOf(static_cast<unsigned char>(b)));
+            glyphs[static_cast<std::size_t>(b)].size = static_cast<std::uint8_t>(utf8.size());
+            std::copy(utf8.begin(), utf8.end(), glyphs[static_cast<std::size_t>(b)].bytes);
         }
+        return glyphs;
+    }();
+    return table;
+}
+
+// The most a word takes: quotes, and 15 glyphs of three bytes each.
+constexpr std::size_t kMaxWordBytes = 2 + 3 * lst::kMaxWordLength;
+
+// Writes the word at out (with room for kMaxWordBytes and two bytes more), every byte as the glyph the screen shows and a quote
+// doubled when the word is quoted; returns what follows it.
+char* PutWord(char* out, std::string_view word) {
+    const bool quoted = NeedsQuotes(word);
+    const std::array<GlyphBytes, 256>& glyphs = GlyphTable();
+    if (quoted) *out++ = '"';
+    for (const char c : word) {
+        if (quoted && c == '"') {
+            *out++ = '"';
+            *out++ = '"';
+            continue;
+        }
+        // All three bytes go, whatever the glyph's size: the room is there.
+        const GlyphBytes& glyph = glyphs[static_cast<unsigned char>(c)];
+        std::memcpy(out, glyph.bytes, sizeof glyph.bytes);
+        out += glyph.size;
     }
-    if (quoted) out.push_back('"');
+    if (quoted) *out++ = '"';
+    return out;
 }
 
 std::u32string Glyphs(std::string_view word) {
@@ -56,12 +96,7 @@ std::u32string Glyphs(std::string_view word) {
     return text;
 }
 
-bool MayHoldMarkup(std::string_view word) {
-    for (const char c : word) {
-        if (c == '<' || c == '&') return true;
-    }
-    return false;
-}
+bool MayHoldMarkup(std::string_view word) { return (MarksOf(word) & kMarkup) != 0; }
 
 // Whether the first pair would read as a header row, or a word as HTML: then
 // the file says what it is, so that nothing is guessed when it is read back.
@@ -83,10 +118,13 @@ bool NeedsHeaderLines() {
 }  // namespace
 
 void AppendPairLine(std::string& text, const lst::WordPair& pair) {
-    AppendWord(text, WordIn(pair.norwegian));
-    text.push_back('\t');
-    AppendWord(text, WordIn(pair.foreign));
-    text.push_back('\n');
+    // The line is put together on the stack and joins the text in one piece.
+    char line[2 * kMaxWordBytes + 4];
+    char* end = PutWord(line, WordIn(pair.norwegian));
+    *end++ = '\t';
+    end = PutWord(end, WordIn(pair.foreign));
+    *end++ = '\n';
+    text.append(line, static_cast<std::size_t>(end - line));
 }
 
 std::string PairsAsText() {
