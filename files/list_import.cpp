@@ -185,7 +185,7 @@ ImportStatus ImportTextList(const ImportRequest& request, std::vector<std::strin
         return ImportStatus::Refused;
     }
 
-    const TextList list = ReadTextList(bytes, request.read);
+    const TextList list = ReadTextList(bytes, request.read, encoding);
     std::string().swap(bytes);
     for (const ListProblem& problem : list.problems) {
         report.push_back(file + ":" + std::to_string(problem.line) + ": " + problem.what);

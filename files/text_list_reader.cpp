@@ -319,6 +319,14 @@ private:
             std::uint8_t page = plainBytes_[b];
             if (page != 0) {
                 ++i;
+            } else if (b >= 0xC2 && b <= 0xDF && i + 1 < field.size() &&
+                       (static_cast<std::uint8_t>(field[i + 1]) & 0xC0) == 0x80 &&
+                       list_.encoding.encoding == TextEncoding::Utf8) {
+                // Two bytes, as every letter of the page below U+0800 has:
+                // such a sequence is always whole and never overlong.
+                const char32_t u = ((b & 0x1Fu) << 6) | (static_cast<std::uint8_t>(field[i + 1]) & 0x3Fu);
+                if (!PlainPageByte(u, page)) return false;
+                i += 2;
             } else if (b >= 0x80 && list_.encoding.encoding == TextEncoding::Utf8) {
                 if (Utf8SequenceLength(field, i) == 0) return false;  // a stray byte has its warning
                 if (!PlainPageByte(cp865::DecodeUtf8(field, i), page)) return false;
@@ -368,8 +376,12 @@ private:
 }  // namespace
 
 TextList ReadTextList(std::string_view bytes, const ReadOptions& options) {
+    return ReadTextList(bytes, options, options.encoding ? ForcedEncoding(*options.encoding, bytes) : FindEncoding(bytes));
+}
+
+TextList ReadTextList(std::string_view bytes, const ReadOptions& options, const EncodingChoice& encoding) {
     TextList list;
-    list.encoding = options.encoding ? ForcedEncoding(*options.encoding, bytes) : FindEncoding(bytes);
+    list.encoding = encoding;
     const Survey survey = SurveyLines(bytes, list.encoding);
     list.layout = survey.layout;
     const Reading reading = Decide(survey, options, list);
