@@ -74,19 +74,27 @@ constexpr std::size_t kMaxWordBytes = 2 + 3 * lst::kMaxWordLength;
 char* PutWord(char* out, std::string_view word) {
     const bool quoted = NeedsQuotes(word);
     const std::array<GlyphBytes, 256>& glyphs = GlyphTable();
-    if (quoted) *out++ = '"';
+    if (!quoted) {
+        for (const char c : word) {
+            // All three bytes go, whatever the glyph's size: the room is there.
+            const GlyphBytes& glyph = glyphs[static_cast<unsigned char>(c)];
+            std::memcpy(out, glyph.bytes, sizeof glyph.bytes);
+            out += glyph.size;
+        }
+        return out;
+    }
+    *out++ = '"';
     for (const char c : word) {
-        if (quoted && c == '"') {
+        if (c == '"') {
             *out++ = '"';
             *out++ = '"';
             continue;
         }
-        // All three bytes go, whatever the glyph's size: the room is there.
         const GlyphBytes& glyph = glyphs[static_cast<unsigned char>(c)];
         std::memcpy(out, glyph.bytes, sizeof glyph.bytes);
         out += glyph.size;
     }
-    if (quoted) *out++ = '"';
+    *out++ = '"';
     return out;
 }
 

@@ -382,10 +382,6 @@ TextList ReadTextList(std::string_view bytes, const ReadOptions& options) {
 TextList ReadTextList(std::string_view bytes, const ReadOptions& options, const EncodingChoice& encoding) {
     TextList list;
     list.encoding = encoding;
-    // Room for a pair a line at once: a large list then never holds its old
-    // and its new room together while it grows.
-    const std::size_t lineEnds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    list.pairs.reserve(std::min<std::size_t>(lineEnds + 1, std::size_t{core::kMaxWordCount} + 1));
     const Survey survey = SurveyLines(bytes, list.encoding);
     list.layout = survey.layout;
     const Reading reading = Decide(survey, options, list);
