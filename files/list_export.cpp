@@ -25,11 +25,13 @@ std::string_view WordIn(const std::uint8_t (&field)[16]) {
 }
 
 // What a byte asks of the word it stands in.
-enum ByteMark : std::uint8_t { kQuoted = 1, kMarkup = 2 };
+enum ByteMark : std::uint8_t { kQuoted = 1, kMarkup = 2, kNotAscii = 4 };
 
 constexpr std::array<std::uint8_t, 256> kByteMarks = [] {
     std::array<std::uint8_t, 256> marks{};
-    marks['\t'] = marks['\n'] = marks['\r'] = kQuoted;
+    // Every byte outside printable ASCII is written as a glyph of its own.
+    for (int b = 0; b < 256; ++b) marks[static_cast<std::size_t>(b)] = b < 0x20 || b >= 0x7F ? kNotAscii : 0;
+    marks['\t'] = marks['\n'] = marks['\r'] = kQuoted | kNotAscii;
     marks['<'] = marks['&'] = kMarkup;
     return marks;
 }();
@@ -38,11 +40,6 @@ std::uint8_t MarksOf(std::string_view word) {
     std::uint8_t marks = 0;
     for (const char c : word) marks |= kByteMarks[static_cast<unsigned char>(c)];
     return marks;
-}
-
-bool NeedsQuotes(std::string_view word) {
-    if (word.empty() || word.front() == '"' || word.front() == '#') return true;
-    return (MarksOf(word) & kQuoted) != 0;
 }
 
 // Each byte's glyph as UTF-8, worked out once: a length and up to three bytes
@@ -69,10 +66,18 @@ const std::array<GlyphBytes, 256>& GlyphTable() {
 // The most a word takes: quotes, and 15 glyphs of three bytes each.
 constexpr std::size_t kMaxWordBytes = 2 + 3 * lst::kMaxWordLength;
 
-// Writes the word at out (with room for kMaxWordBytes and two bytes more), every byte as the glyph the screen shows and a quote
-// doubled when the word is quoted; returns what follows it.
+// Writes the word at out (with room for kMaxWordBytes and two bytes more),
+// every byte as the glyph the screen shows, in quotes when it starts with a
+// quote or '#', is empty or holds a line end or tab, a quote doubled inside
+// them; returns what follows it.
 char* PutWord(char* out, std::string_view word) {
-    const bool quoted = NeedsQuotes(word);
+    const std::uint8_t marks = MarksOf(word);
+    const bool quoted = word.empty() || word.front() == '"' || word.front() == '#' || (marks & kQuoted) != 0;
+    if (!quoted && (marks & kNotAscii) == 0) {
+        // Printable ASCII is its own glyph: the word goes as it stands.
+        std::memcpy(out, word.data(), word.size());
+        return out + word.size();
+    }
     const std::array<GlyphBytes, 256>& glyphs = GlyphTable();
     if (!quoted) {
         for (const char c : word) {
