@@ -69,9 +69,9 @@ constexpr std::size_t kMaxWordBytes = 2 + 3 * lst::kMaxWordLength;
 // Writes the word at out (with room for kMaxWordBytes and two bytes more),
 // every byte as the glyph the screen shows, in quotes when it starts with a
 // quote or '#', is empty or holds a line end or tab, a quote doubled inside
-// them; returns what follows it.
-char* PutWord(char* out, std::string_view word) {
-    const std::uint8_t marks = MarksOf(word);
+// them; returns what follows it, and the word's marks.
+char* PutWord(char* out, std::string_view word, std::uint8_t& marks) {
+    marks = MarksOf(word);
     const bool quoted = word.empty() || word.front() == '"' || word.front() == '#' || (marks & kQuoted) != 0;
     if (!quoted && (marks & kNotAscii) == 0) {
         // Printable ASCII is its own glyph: the word goes as it stands.
@@ -109,49 +109,48 @@ std::u32string Glyphs(std::string_view word) {
     return text;
 }
 
-bool MayHoldMarkup(std::string_view word) { return (MarksOf(word) & kMarkup) != 0; }
-
-// Whether the first pair would read as a header row, or a word as HTML: then
-// the file says what it is, so that nothing is guessed when it is read back.
-bool NeedsHeaderLines() {
-    const lst::WordPair& first = *lst::CurrentPair();
-    if (ReadsAsHeaderRow(Glyphs(WordIn(first.norwegian)), Glyphs(WordIn(first.foreign)))) return true;
-    bool markup = false;
-    for (;;) {
-        const lst::WordPair& pair = *lst::CurrentPair();
-        for (const std::string_view word : {WordIn(pair.norwegian), WordIn(pair.foreign)}) {
-            markup = markup || (MayHoldMarkup(word) && HoldsMarkup(Glyphs(word)));
-        }
-        if (markup || lst::AtLastNode(lst::WordList)) break;
-        lst::NextNode(lst::WordList);
+// The pair's line at the end of text; markup is set once a word reads as HTML.
+void AppendLine(std::string& text, const lst::WordPair& pair, bool& markup) {
+    // The line is put together on the stack and joins the text in one piece.
+    char line[2 * kMaxWordBytes + 4];
+    char* end = line;
+    bool first = true;
+    for (const std::string_view word : {WordIn(pair.norwegian), WordIn(pair.foreign)}) {
+        if (!first) *end++ = '\t';
+        first = false;
+        std::uint8_t marks = 0;
+        end = PutWord(end, word, marks);
+        if (!markup && (marks & kMarkup) != 0 && HoldsMarkup(Glyphs(word))) markup = true;
     }
-    lst::FirstNode(lst::WordList);
-    return markup;
+    *end++ = '\n';
+    text.append(line, static_cast<std::size_t>(end - line));
 }
 }  // namespace
 
 void AppendPairLine(std::string& text, const lst::WordPair& pair) {
-    // The line is put together on the stack and joins the text in one piece.
-    char line[2 * kMaxWordBytes + 4];
-    char* end = PutWord(line, WordIn(pair.norwegian));
-    *end++ = '\t';
-    end = PutWord(end, WordIn(pair.foreign));
-    *end++ = '\n';
-    text.append(line, static_cast<std::size_t>(end - line));
+    bool markup = false;
+    AppendLine(text, pair, markup);
 }
 
 std::string PairsAsText() {
     std::string text;
     lst::FirstNode(lst::WordList);
     if (lst::ListStatus != lst::ListDone) return text;
-    if (NeedsHeaderLines()) text += "#separator:tab\n#html:false\n";
+    // When the first pair would read as a header row, or a word as HTML, the
+    // file says what it is, so that nothing is guessed when it is read back.
+    constexpr std::string_view kHeaderLines = "#separator:tab\n#html:false\n";
+    const lst::WordPair& first = *lst::CurrentPair();
+    const bool headerRow = ReadsAsHeaderRow(Glyphs(WordIn(first.norwegian)), Glyphs(WordIn(first.foreign)));
     // Most words are ASCII: room for two words of 15 and their line at once.
-    text.reserve(text.size() + static_cast<std::size_t>(core::WordCount) * 34);
+    text.reserve(kHeaderLines.size() + static_cast<std::size_t>(core::WordCount) * 34);
+    bool markup = false;
     for (;;) {
-        AppendPairLine(text, *lst::CurrentPair());
-        if (lst::AtLastNode(lst::WordList)) return text;
+        AppendLine(text, *lst::CurrentPair(), markup);
+        if (lst::AtLastNode(lst::WordList)) break;
         lst::NextNode(lst::WordList);
     }
+    if (headerRow || markup) text.insert(0, kHeaderLines);
+    return text;
 }
 
 ExportStatus ExportWordFiles(const std::string& name, std::string& text, std::string& reason) {
