@@ -1,7 +1,10 @@
 #include "files/list_export.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "core/settings.h"
 #include "files/html_text.h"
@@ -21,33 +24,83 @@ std::string_view WordIn(const std::uint8_t (&field)[16]) {
     return {reinterpret_cast<const char*>(field + 1), std::min<std::size_t>(field[0], lst::kMaxWordLength)};
 }
 
-bool NeedsQuotes(std::string_view word) {
-    if (word.empty() || word.front() == '"' || word.front() == '#') return true;
-    for (const char c : word) {
-        if (c == '\t' || c == '\n' || c == '\r') return true;
-    }
-    return false;
+// What a byte asks of the word it stands in.
+enum ByteMark : std::uint8_t { kQuoted = 1, kMarkup = 2, kNotAscii = 4 };
+
+constexpr std::array<std::uint8_t, 256> kByteMarks = [] {
+    std::array<std::uint8_t, 256> marks{};
+    // Every byte outside printable ASCII is written as a glyph of its own.
+    for (int b = 0; b < 256; ++b) marks[static_cast<std::size_t>(b)] = b < 0x20 || b >= 0x7F ? kNotAscii : 0;
+    marks['\t'] = marks['\n'] = marks['\r'] = kQuoted | kNotAscii;
+    marks['<'] = marks['&'] = kMarkup;
+    return marks;
+}();
+
+std::uint8_t MarksOf(std::string_view word) {
+    std::uint8_t marks = 0;
+    for (const char c : word) marks |= kByteMarks[static_cast<unsigned char>(c)];
+    return marks;
 }
 
-void AppendWord(std::string& out, std::string_view word) {
-    const bool quoted = NeedsQuotes(word);
-    if (quoted) out.push_back('"');
-    // Runs of printable ASCII, each its own glyph, go in whole; every other
-    // byte as the glyph the screen shows, and a quote doubled when quoted.
-    std::size_t run = 0;
-    for (std::size_t i = 0; i <= word.size(); ++i) {
-        const unsigned char b = i < word.size() ? static_cast<unsigned char>(word[i]) : static_cast<unsigned char>(0);
-        if (i < word.size() && b >= 0x20 && b < 0x7F && !(quoted && b == '"')) continue;
-        out.append(word.data() + run, i - run);
-        run = i + 1;
-        if (i == word.size()) break;
-        if (b == '"') {
-            out += "\"\"";
-        } else {
-            cp865::AppendUtf8(out, GlyphOf(b));
+// Each byte's glyph as UTF-8, worked out once: a length and up to three bytes
+// (code page 865's glyphs all lie below U+10000).
+struct GlyphBytes {
+    char bytes[3];
+    std::uint8_t size;
+};
+
+const std::array<GlyphBytes, 256>& GlyphTable() {
+    static const std::array<GlyphBytes, 256> table = [] {
+        std::array<GlyphBytes, 256> glyphs{};
+        for (int b = 0; b < 256; ++b) {
+            std::string utf8;
+            cp865::AppendUtf8(utf8, GlyphOf(static_cast<unsigned char>(b)));
+            glyphs[static_cast<std::size_t>(b)].size = static_cast<std::uint8_t>(utf8.size());
+            std::copy(utf8.begin(), utf8.end(), glyphs[static_cast<std::size_t>(b)].bytes);
         }
+        return glyphs;
+    }();
+    return table;
+}
+
+// The most a word takes: quotes, and 15 glyphs of three bytes each.
+constexpr std::size_t kMaxWordBytes = 2 + 3 * lst::kMaxWordLength;
+
+// Writes the word at out (with room for kMaxWordBytes and two bytes more),
+// every byte as the glyph the screen shows, in quotes when it starts with a
+// quote or '#', is empty or holds a line end or tab, a quote doubled inside
+// them; returns what follows it, and the word's marks.
+char* PutWord(char* out, std::string_view word, std::uint8_t& marks) {
+    marks = MarksOf(word);
+    const bool quoted = word.empty() || word.front() == '"' || word.front() == '#' || (marks & kQuoted) != 0;
+    if (!quoted && (marks & kNotAscii) == 0) {
+        // Printable ASCII is its own glyph: the word goes as it stands.
+        std::memcpy(out, word.data(), word.size());
+        return out + word.size();
     }
-    if (quoted) out.push_back('"');
+    const std::array<GlyphBytes, 256>& glyphs = GlyphTable();
+    if (!quoted) {
+        for (const char c : word) {
+            // All three bytes go, whatever the glyph's size: the room is there.
+            const GlyphBytes& glyph = glyphs[static_cast<unsigned char>(c)];
+            std::memcpy(out, glyph.bytes, sizeof glyph.bytes);
+            out += glyph.size;
+        }
+        return out;
+    }
+    *out++ = '"';
+    for (const char c : word) {
+        if (c == '"') {
+            *out++ = '"';
+            *out++ = '"';
+            continue;
+        }
+        const GlyphBytes& glyph = glyphs[static_cast<unsigned char>(c)];
+        std::memcpy(out, glyph.bytes, sizeof glyph.bytes);
+        out += glyph.size;
+    }
+    *out++ = '"';
+    return out;
 }
 
 std::u32string Glyphs(std::string_view word) {
@@ -56,51 +109,48 @@ std::u32string Glyphs(std::string_view word) {
     return text;
 }
 
-bool MayHoldMarkup(std::string_view word) {
-    for (const char c : word) {
-        if (c == '<' || c == '&') return true;
+// The pair's line at the end of text; markup is set once a word reads as HTML.
+void AppendLine(std::string& text, const lst::WordPair& pair, bool& markup) {
+    // The line is put together on the stack and joins the text in one piece.
+    char line[2 * kMaxWordBytes + 4];
+    char* end = line;
+    bool first = true;
+    for (const std::string_view word : {WordIn(pair.norwegian), WordIn(pair.foreign)}) {
+        if (!first) *end++ = '\t';
+        first = false;
+        std::uint8_t marks = 0;
+        end = PutWord(end, word, marks);
+        if (!markup && (marks & kMarkup) != 0 && HoldsMarkup(Glyphs(word))) markup = true;
     }
-    return false;
-}
-
-// Whether the first pair would read as a header row, or a word as HTML: then
-// the file says what it is, so that nothing is guessed when it is read back.
-bool NeedsHeaderLines() {
-    const lst::WordPair& first = *lst::CurrentPair();
-    if (ReadsAsHeaderRow(Glyphs(WordIn(first.norwegian)), Glyphs(WordIn(first.foreign)))) return true;
-    bool markup = false;
-    for (;;) {
-        const lst::WordPair& pair = *lst::CurrentPair();
-        for (const std::string_view word : {WordIn(pair.norwegian), WordIn(pair.foreign)}) {
-            markup = markup || (MayHoldMarkup(word) && HoldsMarkup(Glyphs(word)));
-        }
-        if (markup || lst::AtLastNode(lst::WordList)) break;
-        lst::NextNode(lst::WordList);
-    }
-    lst::FirstNode(lst::WordList);
-    return markup;
+    *end++ = '\n';
+    text.append(line, static_cast<std::size_t>(end - line));
 }
 }  // namespace
 
 void AppendPairLine(std::string& text, const lst::WordPair& pair) {
-    AppendWord(text, WordIn(pair.norwegian));
-    text.push_back('\t');
-    AppendWord(text, WordIn(pair.foreign));
-    text.push_back('\n');
+    bool markup = false;
+    AppendLine(text, pair, markup);
 }
 
 std::string PairsAsText() {
     std::string text;
     lst::FirstNode(lst::WordList);
     if (lst::ListStatus != lst::ListDone) return text;
-    if (NeedsHeaderLines()) text += "#separator:tab\n#html:false\n";
+    // When the first pair would read as a header row, or a word as HTML, the
+    // file says what it is, so that nothing is guessed when it is read back.
+    constexpr std::string_view kHeaderLines = "#separator:tab\n#html:false\n";
+    const lst::WordPair& first = *lst::CurrentPair();
+    const bool headerRow = ReadsAsHeaderRow(Glyphs(WordIn(first.norwegian)), Glyphs(WordIn(first.foreign)));
     // Most words are ASCII: room for two words of 15 and their line at once.
-    text.reserve(text.size() + static_cast<std::size_t>(core::WordCount) * 34);
+    text.reserve(kHeaderLines.size() + static_cast<std::size_t>(core::WordCount) * 34);
+    bool markup = false;
     for (;;) {
-        AppendPairLine(text, *lst::CurrentPair());
-        if (lst::AtLastNode(lst::WordList)) return text;
+        AppendLine(text, *lst::CurrentPair(), markup);
+        if (lst::AtLastNode(lst::WordList)) break;
         lst::NextNode(lst::WordList);
     }
+    if (headerRow || markup) text.insert(0, kHeaderLines);
+    return text;
 }
 
 ExportStatus ExportWordFiles(const std::string& name, std::string& text, std::string& reason) {

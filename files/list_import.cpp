@@ -99,9 +99,9 @@ std::string ColumnsText(const std::vector<std::size_t>& columns) {
 }
 
 std::string Summary(const ImportRequest& request, const std::string& name, const TextList& list,
-                    const std::string& language) {
-    const std::string pairs = Count(list.pairs.size(), "glose", "gloser");
-    std::string line = Shown(request.file) + ": " + pairs + (list.pairs.size() == 1 ? " skriven til " : " skrivne til ") + name + ".ZPS og " + name + ".ZPD (" +
+                    std::size_t pairCount, const std::string& language) {
+    const std::string pairs = Count(pairCount, "glose", "gloser");
+    std::string line = Shown(request.file) + ": " + pairs + (pairCount == 1 ? " skriven til " : " skrivne til ") + name + ".ZPS og " + name + ".ZPD (" +
                        EncodingName(list.encoding) + ", " + LayoutName(list.layout);
     std::vector<std::string> skipped;
     if (list.headerLines > 0) skipped.push_back(Count(list.headerLines, "#-linje", "#-linjer"));
@@ -185,7 +185,7 @@ ImportStatus ImportTextList(const ImportRequest& request, std::vector<std::strin
         return ImportStatus::Refused;
     }
 
-    const TextList list = ReadTextList(bytes, request.read);
+    TextList list = ReadTextList(bytes, request.read, encoding);
     std::string().swap(bytes);
     for (const ListProblem& problem : list.problems) {
         report.push_back(file + ":" + std::to_string(problem.line) + ": " + problem.what);
@@ -214,7 +214,11 @@ ImportStatus ImportTextList(const ImportRequest& request, std::vector<std::strin
                                                                : "Engelsk"_cp.str();
     core::SetComment(CommentFor(request.file));
     core::SetLanguage(language);
-    if (!FillWordList(list.pairs)) {
+    const bool filled = FillWordList(list.pairs);
+    // The list holds them now; the save's own buffer comes in their place.
+    const std::size_t pairCount = list.pairs.size();
+    std::vector<lst::WordPair>().swap(list.pairs);
+    if (!filled) {
         report.push_back(pairFile + ": kunne ikkje skrivast; ingen fil er endra");
         return ImportStatus::Refused;
     }
@@ -222,7 +226,7 @@ ImportStatus ImportTextList(const ImportRequest& request, std::vector<std::strin
         report.push_back(pairFile + ": kunne ikkje skrivast (" + stored.Reason() + "); ingen fil er endra");
         return ImportStatus::Refused;
     }
-    summary = Summary(request, name, list, language);
+    summary = Summary(request, name, list, pairCount, language);
     return ImportStatus::Written;
 }
 

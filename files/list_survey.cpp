@@ -1,6 +1,9 @@
 #include "files/list_survey.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
 
 #include "files/html_text.h"
 #include "files/text_decoding.h"
@@ -22,6 +25,14 @@ char SeparatorByte(ListLayout layout) {
     }
     return 0;
 }
+
+// The bytes after which a line must be read whole: a quote, and the start
+// of markup.
+constexpr std::array<std::uint8_t, 256> kStops = [] {
+    std::array<std::uint8_t, 256> stops{};
+    stops['"'] = stops['<'] = stops['&'] = 1;
+    return stops;
+}();
 
 class Surveyor {
 public:
@@ -55,14 +66,15 @@ public:
     bool TakeQuickly(std::string_view raw) {
         const char separator = SeparatorByte(survey_.layout);
         if (survey_.firstDataLine == 0 || separator == 0) return false;
+        // One look at each byte, without a branch: most lines are plain.
         std::size_t separators = 0;
-        bool blank = true;
+        std::uint8_t stops = 0;
         for (const char c : raw) {
-            if (c == '"' || c == '<' || c == '&') return false;
+            stops |= kStops[static_cast<unsigned char>(c)];
             separators += c == separator;
-            blank = blank && c == ' ';
         }
-        if (!blank) Count(separators + 1);
+        if (stops != 0) return false;
+        if (raw.find_first_not_of(' ') != std::string_view::npos) Count(separators + 1);
         return true;
     }
 

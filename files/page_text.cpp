@@ -96,6 +96,17 @@ PageWord ToPageWord(std::u32string_view word, bool keepTab) {
     return out;
 }
 
+bool PlainPageByte(char32_t u, std::uint8_t& byte) {
+    // The same order of tests as ToPageWord: a control, an accent to compose,
+    // a stand-in or the NUL glyph each has a say of its own there.
+    if (u < 0x20 || u >= kGlyphsEnd || IsControl(u) || cp865::IsCombiningMark(u) || TypographicStandIn(u) != 0 ||
+        u == kNulGlyph) {
+        return false;
+    }
+    byte = kGlyphTable.byteOf[u];
+    return byte != 0;
+}
+
 std::string ShownCharacter(char32_t u) {
     char code[16];
     if (u >= kBadByte) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ struct PageWord {
 // The word's characters in code page 865. keepTab: a tab stays a tab, as it
 // does inside a quoted field.
 PageWord ToPageWord(std::u32string_view word, bool keepTab);
+
+// The byte a character stands for on its own, as ToPageWord gives it, when it
+// needs no neighbour and brings no warning or problem; false for any other.
+bool PlainPageByte(char32_t u, std::uint8_t& byte);
 
 // The glyph the screen shows for a code-page byte, as the export writes it:
 // the control codes as their symbols, 0 as U+2400 so that it stays apart from

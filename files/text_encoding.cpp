@@ -112,8 +112,17 @@ EncodingChoice FindEncoding(std::string_view bytes) {
                 continue;
             }
         }
-        if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
+        const auto lead = static_cast<std::uint8_t>(bytes[i]);
+        if (lead < 0x80) {
             ++i;
+            continue;
+        }
+        // Two bytes, as the Norwegian letters take: whole once the second
+        // is a continuation, never overlong.
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < bytes.size() &&
+            (static_cast<std::uint8_t>(bytes[i + 1]) & 0xC0) == 0x80) {
+            ++good;
+            i += 2;
             continue;
         }
         const std::size_t length = Utf8SequenceLength(bytes, i);

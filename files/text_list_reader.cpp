@@ -1,7 +1,11 @@
 #include "files/text_list_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <set>
+#include <string>
+#include <string_view>
 #include <tuple>
 
 #include "core/settings.h"
@@ -157,7 +161,9 @@ Reading Decide(const Survey& survey, const ReadOptions& options, TextList& list)
 class PairReader {
 public:
     PairReader(const Survey& survey, const Reading& reading, TextList& list)
-        : survey_(survey), reading_(reading), list_(list) {}
+        : survey_(survey), reading_(reading), list_(list) {
+        DecidePlainLines();
+    }
 
     void Take(const TextLine& line) {
         if (IsBlankLine(line.text)) {
@@ -204,6 +210,29 @@ public:
         list_.pairs.push_back(pair);
     }
 
+    // The common line, two plain words and one separator in a file of one
+    // byte a character or UTF-8, taken straight from its bytes; false, with
+    // nothing taken, for any line the full reading must look at. It gives
+    // what Take gives for such a line.
+    bool TakePlain(std::string_view raw, std::size_t number) {
+        if (!plainLines_ || number <= survey_.firstDataLine || list_.pairs.size() == core::kMaxWordCount) {
+            return false;
+        }
+        const std::size_t cut = raw.find(separator_);
+        if (cut == std::string_view::npos || raw.find(separator_, cut + 1) != std::string_view::npos ||
+            raw.find('"') != std::string_view::npos) {
+            return false;
+        }
+        if (!PlainWord(raw.substr(0, cut), plainWords_[0]) || !PlainWord(raw.substr(cut + 1), plainWords_[1])) {
+            return false;
+        }
+        lst::WordPair pair{};
+        TakeWord(pair.norwegian, plainWords_[0], number, list_);
+        TakeWord(pair.foreign, plainWords_[1], number, list_);
+        list_.pairs.push_back(pair);
+        return true;
+    }
+
     // The warnings that count over the whole file, every problem in line order.
     void Finish(const TextLines& lines) {
         if (lines.StrayBytes() > 0) {
@@ -244,6 +273,72 @@ private:
         return allowed;
     }
 
+    // The layouts whose lines TakePlain may take, and their separator.
+    void DecidePlainLines() {
+        switch (list_.layout) {
+            case ListLayout::Tab: separator_ = '\t'; break;
+            case ListLayout::Semicolon: separator_ = ';'; break;
+            case ListLayout::Comma: separator_ = ','; break;
+            case ListLayout::Pipe: separator_ = '|'; break;
+            case ListLayout::Colon: separator_ = ':'; break;
+            case ListLayout::ExportColumns:
+            case ListLayout::Space:
+            case ListLayout::OneWord: return;
+        }
+        trims_ = list_.layout != ListLayout::Tab;
+        // Each byte's plain code-page byte, 0 where it has none (UTF-8's
+        // sequences are looked at one by one).
+        const TextEncoding encoding = list_.encoding.encoding;
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<std::uint8_t>(b);
+            const char32_t u = b < 0x80 ? byte
+                               : encoding == TextEncoding::CodePage865 ? cp865::kUnicode[byte]
+                               : encoding == TextEncoding::Windows1252 ? Windows1252Character(byte)
+                                                                       : 0;
+            std::uint8_t page = 0;
+            plainBytes_[byte] = PlainPageByte(u, page) ? page : 0;
+        }
+        plainLines_ = !reading_.html && survey_.firstDataLine > 0 && reading_.norwegianColumn == 0 &&
+                      reading_.foreignColumn == 1 && encoding != TextEncoding::Utf16Le &&
+                      encoding != TextEncoding::Utf16Be;
+    }
+
+    // A field as its code-page word, when every character is one plain byte
+    // and the word is not empty; false for anything else.
+    bool PlainWord(std::string_view field, std::string& word) const {
+        if (trims_) {
+            while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+            while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+        }
+        if (field.empty()) return false;
+        // Never more bytes than the field's: written in place, cut at the end.
+        word.resize(field.size());
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < field.size();) {
+            const auto b = static_cast<std::uint8_t>(field[i]);
+            std::uint8_t page = plainBytes_[b];
+            if (page != 0) {
+                ++i;
+            } else if (b >= 0xC2 && b <= 0xDF && i + 1 < field.size() &&
+                       (static_cast<std::uint8_t>(field[i + 1]) & 0xC0) == 0x80 &&
+                       list_.encoding.encoding == TextEncoding::Utf8) {
+                // Two bytes, as every letter of the page below U+0800 has:
+                // such a sequence is always whole and never overlong.
+                const char32_t u = ((b & 0x1Fu) << 6) | (static_cast<std::uint8_t>(field[i + 1]) & 0x3Fu);
+                if (!PlainPageByte(u, page)) return false;
+                i += 2;
+            } else if (b >= 0x80 && list_.encoding.encoding == TextEncoding::Utf8) {
+                if (Utf8SequenceLength(field, i) == 0) return false;  // a stray byte has its warning
+                if (!PlainPageByte(cp865::DecodeUtf8(field, i), page)) return false;
+            } else {
+                return false;
+            }
+            word[n++] = static_cast<char>(page);
+        }
+        word.resize(n);
+        return true;
+    }
+
     // One of the pair's words in code page 865; false after its error.
     bool TakeField(std::size_t column, bool norwegian, std::size_t line, PageWord& word) {
         static const Field kMissing;
@@ -272,19 +367,39 @@ private:
     std::set<std::size_t> ignored_;
     std::size_t firstTypographyLine_ = 0;
     bool full_ = false;
+    bool plainLines_ = false;
+    bool trims_ = false;
+    char separator_ = 0;
+    std::string plainWords_[2];
+    std::array<std::uint8_t, 256> plainBytes_{};
 };
 }  // namespace
 
 TextList ReadTextList(std::string_view bytes, const ReadOptions& options) {
+    return ReadTextList(bytes, options, options.encoding ? ForcedEncoding(*options.encoding, bytes) : FindEncoding(bytes));
+}
+
+TextList ReadTextList(std::string_view bytes, const ReadOptions& options, const EncodingChoice& encoding) {
     TextList list;
-    list.encoding = options.encoding ? ForcedEncoding(*options.encoding, bytes) : FindEncoding(bytes);
+    list.encoding = encoding;
     const Survey survey = SurveyLines(bytes, list.encoding);
     list.layout = survey.layout;
     const Reading reading = Decide(survey, options, list);
     PairReader reader(survey, reading, list);
     TextLines lines(bytes, list.encoding);
     TextLine line;
-    while (lines.Next(line)) reader.Take(line);
+    if (list.encoding.encoding == TextEncoding::Utf16Le || list.encoding.encoding == TextEncoding::Utf16Be) {
+        while (lines.Next(line)) reader.Take(line);
+    } else {
+        // Line by line as Next gives them, the plain ones without decoding.
+        std::string_view raw;
+        while (lines.NextRaw(raw)) {
+            if (reader.TakePlain(raw, lines.Number())) continue;
+            line.number = lines.Number();
+            lines.Decode(raw, line.text);
+            reader.Take(line);
+        }
+    }
     reader.Finish(lines);
     return list;
 }

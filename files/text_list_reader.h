@@ -54,6 +54,8 @@ struct TextList {
 // character with no code-page-865 form, a control character, an empty word,
 // a line that is not a pair and the pair after the 65 535th are errors.
 TextList ReadTextList(std::string_view bytes, const ReadOptions& options = {});
+// The same, in the encoding the caller has already found for the bytes.
+TextList ReadTextList(std::string_view bytes, const ReadOptions& options, const EncodingChoice& encoding);
 
 // Whether the first line of an export of this pair would be read as a header
 // row, so that the export must say what the file is.

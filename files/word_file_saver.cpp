@@ -1,5 +1,7 @@
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/main_screen.h"
 #include "core/settings.h"
@@ -115,12 +117,16 @@ plat::FileStatus StoreWordFiles(const std::string& name) {
     RecoverWordFiles(name);
     const WordFileHeader header = MakeHeader(core::Settings.Comment, core::Settings.ForeignLanguage);
     const WordFilePaths targets = SaveTargets(name);
-    plat::AtomicFile pairs;
-    plat::FileStatus status = pairs.Open(targets.pairs);
+    // The PairFile's bytes are put together first and go out in one write.
+    std::vector<std::uint8_t> records;
+    records.reserve(std::size_t{core::WordCount} * kPairRecordSize);
     ForEachPair([&](const lst::WordPair& pair) {
         const PairRecord record = MakePairRecord(pair);
-        if (status) status = pairs.Write(record.data(), record.size());
+        records.insert(records.end(), record.begin(), record.end());
     });
+    plat::AtomicFile pairs;
+    plat::FileStatus status = pairs.Open(targets.pairs);
+    if (status && !records.empty()) status = pairs.Write(records.data(), records.size());
     if (!status) return status;
 
     plat::AtomicFile head;

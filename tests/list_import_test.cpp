@@ -419,4 +419,32 @@ TEST_F(Import, TheExportWritesGlyphsAndSaysWhatTheFileIs) {
     EXPECT_EQ(got, pairs);
 }
 
+// The two # lines go first exactly when a word would otherwise be misread:
+// a header row in the first pair, or HTML in any pair, the last one too.
+TEST_F(Import, TheExportSaysWhatTheFileIsOnlyWhenAWordWouldBeMisread) {
+    const struct {
+        const char* what;
+        Pairs pairs;
+        bool headerLines;
+    } cases[] = {
+        {"plain words", {{"hus", "house"}, {"bil", "car"}}, false},
+        {"HTML in the last pair", {{"hus", "house"}, {"bil", "car"}, {"a", "<i>b</i>"}}, true},
+        {"an entity in a later pair", {{"hus", "house"}, {"x &amp; y", "z"}, {"bil", "car"}}, true},
+        {"a header row first", {{"Norsk", "Engelsk"}, {"hus", "house"}}, true},
+        {"a header row later is a pair", {{"hus", "house"}, {"Norsk", "Engelsk"}}, false},
+    };
+    for (const auto& c : cases) {
+        lst::ClearList(lst::WordList);
+        lst::InitList(lst::WordList, lst::kWordNodeSize);
+        core::WordCount = 0;
+        for (const auto& [n, f] : c.pairs) zt::AppendPair(n, f);
+        const std::string text = files::PairsAsText();
+        EXPECT_EQ(text.starts_with("#separator:tab\n#html:false\n"), c.headerLines) << c.what;
+        const files::TextList back = files::ReadTextList(text);
+        Pairs got;
+        for (const lst::WordPair& p : back.pairs) got.emplace_back(lst::WordText(p.norwegian), lst::WordText(p.foreign));
+        EXPECT_EQ(got, c.pairs) << c.what;
+    }
+}
+
 }  // namespace

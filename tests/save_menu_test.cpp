@@ -213,9 +213,9 @@ TEST_F(SaveMenu, AFailedWriteLeavesTheOldFilesWhole) {
         plat::AtomicStep step;
         int occurrence;  // which pass through the step fails
     } const cases[] = {
-        // The PairFile's passes, then the HeaderFile's (two pairs: three writes).
+        // The PairFile's passes, then the HeaderFile's (one write each).
         {plat::AtomicStep::Create, 1}, {plat::AtomicStep::Create, 2}, {plat::AtomicStep::Write, 1},
-        {plat::AtomicStep::Write, 2},  {plat::AtomicStep::Write, 3},  {plat::AtomicStep::Sync, 1},
+        {plat::AtomicStep::Write, 2},  {plat::AtomicStep::Sync, 1},
         {plat::AtomicStep::Sync, 2},   {plat::AtomicStep::Rename, 1}, {plat::AtomicStep::Rename, 2},
     };
     const std::string oldPairs = std::string("\x03old", 4) + std::string(28, '\0');

@@ -6,6 +6,7 @@
 // problem with its line.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -238,3 +239,51 @@ TEST(TextListReader, FilesAsTheToolsWriteThem) {
 }
 
 }  // namespace
+
+// A line reads the same wherever it stands: as the first line of words (read
+// character by character) and after one (where a plain line is taken from
+// its bytes), in every one-byte encoding with every byte in a word, and in
+// UTF-8 with the characters that bring a warning or an error.
+TEST(TextListReader, ALineReadsTheSameAfterTheFirst) {
+    struct Line {
+        TextEncoding encoding;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Windows1252, TextEncoding::CodePage865}) {
+        for (int b = 1; b < 256; ++b) {
+            // A line end or a separator of its own would make it another line.
+            if (b == '\n' || b == '\r') continue;
+            const char c = static_cast<char>(b);
+            if (c != '\t') lines.push_back({encoding, std::string("w") + c + "\tx"});
+            if (c != ';') lines.push_back({encoding, std::string(" ") + c + " ;  y "});
+        }
+    }
+    for (const char* utf8 : {"båt\tboat", "  hus \t house ", "don’t\tikkje", "e\xCC\x81\tacute", "\xCC\x81\tlone",
+                             "\xE2\x90\x80\tnul", "\xC2\x85x\tc1", "sixteen letters!\tlong", "x\t", "\ty", "\"q\"\tz",
+                             "\xE2\x82\xACuro\tmoney", "caf\xC3\xA9;  caf\xC3\xA9  ", "half\xC3\tx",
+                             "\xF0\x9F\x98\x80\temoji", "ø ; \"q\" "}) {
+        lines.push_back({TextEncoding::Utf8, utf8});
+    }
+    for (const Line& line : lines) {
+        const char* first = line.text.find('\t') != std::string::npos ? "a\tb\n" : "a;b\n";
+        files::ReadOptions options = Encoding(line.encoding);
+        options.header = files::HeaderRow::No;
+        const files::TextList alone = files::ReadTextList(line.text + "\n", options);
+        const files::TextList after = files::ReadTextList(first + line.text + "\n", options);
+        const std::string what = line.text + " in encoding " + std::to_string(static_cast<int>(line.encoding));
+        ASSERT_EQ(after.pairs.size(), alone.pairs.size() + 1) << what;
+        for (std::size_t k = 0; k < alone.pairs.size(); ++k) {
+            EXPECT_EQ(std::memcmp(&alone.pairs[k], &after.pairs[k + 1], sizeof(lst::WordPair)), 0) << what;
+        }
+        ASSERT_EQ(after.problems.size(), alone.problems.size()) << what;
+        for (std::size_t k = 0; k < alone.problems.size(); ++k) {
+            EXPECT_EQ(after.problems[k].line, alone.problems[k].line + 1) << what;
+            EXPECT_EQ(after.problems[k].error, alone.problems[k].error) << what;
+            EXPECT_EQ(after.problems[k].what, alone.problems[k].what) << what;
+        }
+        EXPECT_EQ(after.typographyReplaced, alone.typographyReplaced) << what;
+        EXPECT_EQ(after.blankLines, alone.blankLines) << what;
+        EXPECT_EQ(after.ignoredColumns, alone.ignoredColumns) << what;
+    }
+}
