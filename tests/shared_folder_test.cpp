@@ -37,6 +37,18 @@ protected:
         zt::AppendPair("hus", "house");
         zt::AppendPair("tre", "tree");
     }
+    // Imports "båt boat" as name, as --import does; the last line it reported.
+    std::string RefusedImport(const std::string& name, bool force) {
+        WriteBytes("lista.txt", "båt\tboat\n");
+        files::ImportRequest request;
+        request.file = "lista.txt";
+        request.name = name;
+        request.force = force;
+        std::vector<std::string> report;
+        std::string summary;
+        EXPECT_EQ(files::ImportTextList(request, report, summary), files::ImportStatus::Refused);
+        return report.empty() ? std::string() : report.back();
+    }
     // Answers the overwrite question once it has dropped the keys typed ahead.
     void SaveAnswering(const std::string& answer) {
         host.TypeAt(host.ElapsedMs() + 5000, answer);
@@ -68,16 +80,7 @@ TEST_F(SharedFolder, AListThatIsAnotherUsersLinkIsNeverWrittenThrough) {
     EXPECT_EQ(ReadBytes("LISTA.ZPD"), "hovud");
     EXPECT_EQ(Listing("."), (Names{"LISTA.ZPD", "LISTA.ZPS", "private"}));
 
-    std::vector<std::string> report;
-    std::string summary;
-    WriteBytes("lista.txt", "båt\tboat\n");
-    files::ImportRequest request;
-    request.file = "lista.txt";
-    request.name = "LISTA";
-    request.force = true;
-    EXPECT_EQ(files::ImportTextList(request, report, summary), files::ImportStatus::Refused);
-    ASSERT_FALSE(report.empty());
-    EXPECT_EQ(report.back(),
+    EXPECT_EQ(RefusedImport("LISTA", true),
               "LISTA.ZPS: kunne ikkje skrivast (er ei symbolsk lenkje som ein annan brukar eig); ingen fil er endra");
     EXPECT_EQ(ReadBytes("private/victim"), "root only");
 }
@@ -116,16 +119,7 @@ TEST_F(SharedFolder, WhileAnotherZepoSavesTheListNothingChangesAndTheMessageSays
         EXPECT_EQ(core::MessageText, "DEMOFIL vert lagra av ein annan ZEPO!");
         EXPECT_EQ(core::WordCount, 3);
 
-        std::vector<std::string> report;
-    std::string summary;
-        WriteBytes("lista.txt", "båt\tboat\n");
-        files::ImportRequest request;
-    request.file = "lista.txt";
-    request.name = "DEMOFIL";
-    request.force = true;
-        EXPECT_EQ(files::ImportTextList(request, report, summary), files::ImportStatus::Refused);
-        ASSERT_FALSE(report.empty());
-        EXPECT_EQ(report.back(),
+        EXPECT_EQ(RefusedImport("DEMOFIL", true),
                   "DEMOFIL.ZPS: kunne ikkje skrivast (ein annan ZEPO lagrar lista no); ingen fil er endra");
         EXPECT_EQ(ReadBytes("DEMOFIL.ZPS"), pairs);
         EXPECT_EQ(ReadBytes("DEMOFIL.ZPD"), header);
@@ -137,17 +131,8 @@ TEST_F(SharedFolder, WhileAnotherZepoSavesTheListNothingChangesAndTheMessageSays
 
 // The import names the reason a save failed.
 TEST_F(SharedFolder, AFailedImportSaysWhy) {
-    WriteBytes("lista.txt", "båt\tboat\n");
     plat::FailAtomicStep(plat::AtomicStep::Write, 1, false, ENOSPC);
-    std::vector<std::string> report;
-    std::string summary;
-    files::ImportRequest request;
-    request.file = "lista.txt";
-    request.name = "LISTA";
-    request.force = false;
-    EXPECT_EQ(files::ImportTextList(request, report, summary), files::ImportStatus::Refused);
-    ASSERT_FALSE(report.empty());
-    EXPECT_EQ(report.back(), "LISTA.ZPS: kunne ikkje skrivast (disken er full); ingen fil er endra");
+    EXPECT_EQ(RefusedImport("LISTA", false), "LISTA.ZPS: kunne ikkje skrivast (disken er full); ingen fil er endra");
     EXPECT_EQ(Listing("."), Names{"lista.txt"});
 }
 

@@ -44,15 +44,7 @@ protected:
         if (!oldLocale_.empty()) std::setlocale(LC_CTYPE, oldLocale_.c_str());
     }
     // What the last call wrote, fed to the terminal too.
-    std::string Written() {
-        std::fflush(file_);
-        const long end = std::ftell(file_);
-        std::string bytes(static_cast<std::size_t>(end - read_), '\0');
-        [[maybe_unused]] ssize_t n = pread(fileno(file_), bytes.data(), bytes.size(), read_);
-        read_ = end;
-        term_.Feed(bytes);
-        return bytes;
-    }
+    std::string Written() { return zepo_test::FeedNewBytes(file_, read_, term_); }
     std::string Paint() {
         screen_.Paint(cells_, 1, 1, false);
         return Written();

@@ -127,12 +127,7 @@ protected:
 
     std::string Paint(int column, int row, bool visible, plat::RowMask touched = plat::kAllRows) {
         screen_.Paint(cells_, column, row, visible, touched);
-        const long end = std::ftell(file_);
-        std::string bytes(static_cast<std::size_t>(end - read_), '\0');
-        [[maybe_unused]] ssize_t n = pread(fileno(file_), bytes.data(), bytes.size(), read_);
-        read_ = end;
-        term_.Feed(bytes);
-        return bytes;
+        return zepo_test::FeedNewBytes(file_, read_, term_);
     }
 
     // The terminal shows every cell as the buffer holds it.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/cp865.h"
@@ -229,6 +231,16 @@ std::size_t MiniTerminal::Escape(const std::string& s, std::size_t i) {
         default: ADD_FAILURE() << "sequence ending " << final;
     }
     return k + 1;
+}
+
+std::string FeedNewBytes(std::FILE* file, long& readSoFar, MiniTerminal& terminal) {
+    std::fflush(file);
+    const long end = std::ftell(file);
+    std::string bytes(static_cast<std::size_t>(end - readSoFar), '\0');
+    [[maybe_unused]] ssize_t n = pread(fileno(file), bytes.data(), bytes.size(), readSoFar);
+    readSoFar = end;
+    terminal.Feed(bytes);
+    return bytes;
 }
 
 }  // namespace zepo_test

@@ -4,6 +4,7 @@
 // leaves on the screen. The writer's tests and any backend's read it back.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,5 +63,8 @@ private:
     Cell pen_;
     std::string last_ = " ";
 };
+
+// The bytes written to file since readSoFar (which moves on), fed to terminal too.
+std::string FeedNewBytes(std::FILE* file, long& readSoFar, MiniTerminal& terminal);
 
 }  // namespace zepo_test
