@@ -130,14 +130,17 @@ struct Made {
 };
 
 // The notes the program sounded from changes[from] to changes[to], each
-// lasting until the next change. A stop followed within half a millisecond
-// by a start is the program's own running time, not a rest.
-std::vector<Note> NotesMade(const std::vector<Made>& changes, std::size_t from, std::size_t to) {
+// lasting until the next change. A stop followed within joinBelowMs by a
+// start is the program's own running time, not a rest: half a millisecond is
+// what a sink joins, and a few milliseconds is what a busy machine can take
+// between one note's stop and the next one's start.
+std::vector<Note> NotesMade(const std::vector<Made>& changes, std::size_t from, std::size_t to,
+                            double joinBelowMs) {
     std::vector<Note> notes;
     double joined = 0;  // such a silence belongs to the note after it
     for (std::size_t i = from; i < to; ++i) {
         const double ms = static_cast<double>(changes[i + 1].ns - changes[i].ns) / kMs;
-        if (changes[i].hz == 0 && ms < 0.5 && changes[i + 1].hz != 0) {
+        if (changes[i].hz == 0 && ms < joinBelowMs && changes[i + 1].hz != 0) {
             joined += ms;
             continue;
         }
@@ -168,15 +171,19 @@ double CyclesAfter(const std::vector<Made>& changes, std::size_t from, double ms
 // without a gap, and every whole half cycle is half a cycle of the falling
 // pitch. A wave restarted at each step, or one that skipped steps, would not
 // fit.
+// dueNs is when the program meant the tone to begin: its waits keep to
+// deadlines carried on from there, so a first change made late is made up for
+// by the waits after it.
 void ExpectFallingTone(const std::vector<SignRun>& runs, std::size_t& at, const std::vector<Made>& changes,
-                       std::size_t from) {
+                       std::size_t from, std::int64_t dueNs) {
     std::size_t frames = 0;
     const std::size_t start = at;
     while (at < runs.size() && runs[at].sign != 0) frames += runs[at++].length;
     const double made = static_cast<double>(changes.back().ns - changes[from].ns) / kMs;
     // The program's own timing, which a busy machine stretches.
-    EXPECT_GT(made, 100.0);
-    EXPECT_LT(made, 140.0);
+    const double meant = static_cast<double>(changes.back().ns - dueNs) / kMs;
+    EXPECT_GT(meant, 100.0);
+    EXPECT_LT(meant, 140.0);
     EXPECT_NEAR(Ms(frames), made, 1.5);
     // Two runs a cycle, and a part cycle at either end.
     const double halfCycles = 2 * CyclesAfter(changes, from, made);
@@ -420,6 +427,10 @@ public:
         std::this_thread::sleep_until(deadline_);
     }
     plat::TimeOfDay Now() override { return {}; }
+    // Where the last wait ended, or should have.
+    std::int64_t DeadlineNanos() const {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(deadline_.time_since_epoch()).count();
+    }
     void ToneStart(unsigned hz) override {
         stamp = plat::SteadyClockNanos();
         changes.push_back({stamp, hz});
@@ -480,26 +491,30 @@ protected:
         snd::PlayTune("trall");
         plat::Delay(300);
         beepFrom_ = realtime.changes.size();
+        beepDueNs_ = realtime.DeadlineNanos();
         scr::ErrorBeep();
         plat::Delay(50);
         sink.reset();
         plat::InstallHost(&host);
         changes_ = realtime.changes;
         ASSERT_GT(changes_.size(), beepFrom_ + 80);
-        made_ = NotesMade(changes_, 0, beepFrom_);
-        // The program played the score, on a clock of its own.
-        ASSERT_EQ(made_.size(), score_.size() + 1);
+        made_ = NotesMade(changes_, 0, beepFrom_, 0.5);
+        // The program played the score, on a clock of its own. The score's
+        // shortest rest is 30 ms, so a silence under 10 ms between two notes
+        // is the machine's, not the tune's.
+        const std::vector<Note> played = NotesMade(changes_, 0, beepFrom_, 10.0);
+        ASSERT_EQ(played.size(), score_.size() + 1);
         for (std::size_t k = 0; k < score_.size(); ++k) {
-            EXPECT_EQ(made_[k].hz, score_[k].hz) << k;
+            EXPECT_EQ(played[k].hz, score_[k].hz) << k;
             // A busy machine oversleeps, and the next wait makes up for it.
-            EXPECT_NEAR(made_[k].ms, score_[k].ms, 30.0) << k;
+            EXPECT_NEAR(played[k].ms, score_[k].ms, 30.0) << k;
         }
     }
     void ExpectRendered(const std::vector<std::int16_t>& s) {
         const std::vector<SignRun> runs = SignRuns(s);
         std::size_t at = runs.empty() || runs[0].sign != 0 ? 0 : 1;  // a silence before the first tone
         ExpectNotes(runs, at, made_);
-        ExpectFallingTone(runs, at, changes_, beepFrom_);
+        ExpectFallingTone(runs, at, changes_, beepFrom_, beepDueNs_);
         std::size_t sounded = 0;
         for (std::int16_t v : s) sounded += v != 0;
         double ms = static_cast<double>(changes_.back().ns - changes_[beepFrom_].ns) / kMs;
@@ -511,6 +526,7 @@ protected:
     std::vector<Made> changes_;
     std::vector<Note> made_;  // the tune and the pause after it
     std::size_t beepFrom_ = 0;
+    std::int64_t beepDueNs_ = 0;
 };
 
 TEST_F(ToneSinkRender, TuneAndErrorToneIntoAWavFile) {
