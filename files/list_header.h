@@ -20,6 +20,22 @@ enum class ListLayout {
     OneWord,        // no separator at all: the first line holds one word
 };
 
+// The one ASCII character a layout splits its lines at; 0 for the layouts
+// that do not split at one character.
+constexpr char SeparatorByte(ListLayout layout) {
+    switch (layout) {
+        case ListLayout::Tab: return '\t';
+        case ListLayout::Semicolon: return ';';
+        case ListLayout::Comma: return ',';
+        case ListLayout::Pipe: return '|';
+        case ListLayout::Colon: return ':';
+        case ListLayout::Space: return ' ';
+        case ListLayout::ExportColumns:
+        case ListLayout::OneWord: return 0;
+    }
+    return 0;
+}
+
 struct FileHeader {
     std::optional<ListLayout> layout;  // "#separator:"
     std::optional<bool> html;          // "#html:"

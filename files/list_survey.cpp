@@ -11,21 +11,6 @@
 namespace files {
 
 namespace {
-// The separator of a layout that splits at one ASCII character; 0 for the others.
-char SeparatorByte(ListLayout layout) {
-    switch (layout) {
-        case ListLayout::Tab: return '\t';
-        case ListLayout::Semicolon: return ';';
-        case ListLayout::Comma: return ',';
-        case ListLayout::Pipe: return '|';
-        case ListLayout::Colon: return ':';
-        case ListLayout::Space: return ' ';
-        case ListLayout::ExportColumns:
-        case ListLayout::OneWord: return 0;
-    }
-    return 0;
-}
-
 // The bytes after which a line must be read whole: a quote, and the start
 // of markup.
 constexpr std::array<std::uint8_t, 256> kStops = [] {

@@ -7,19 +7,7 @@ constexpr std::size_t kExportWordColumns = 20;
 // The longest word is 15 characters, so at least five blanks close the column.
 constexpr std::size_t kExportWordMax = 15;
 
-char32_t SeparatorOf(ListLayout layout) {
-    switch (layout) {
-        case ListLayout::Tab: return U'\t';
-        case ListLayout::Semicolon: return U';';
-        case ListLayout::Comma: return U',';
-        case ListLayout::Pipe: return U'|';
-        case ListLayout::Colon: return U':';
-        case ListLayout::Space: return U' ';
-        case ListLayout::ExportColumns:
-        case ListLayout::OneWord: return 0;
-    }
-    return 0;
-}
+char32_t SeparatorOf(ListLayout layout) { return static_cast<unsigned char>(SeparatorByte(layout)); }
 
 bool TrimsBlanks(ListLayout layout) { return layout != ListLayout::Tab && layout != ListLayout::Space; }
 

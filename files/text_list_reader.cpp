@@ -275,16 +275,9 @@ private:
 
     // The layouts whose lines TakePlain may take, and their separator.
     void DecidePlainLines() {
-        switch (list_.layout) {
-            case ListLayout::Tab: separator_ = '\t'; break;
-            case ListLayout::Semicolon: separator_ = ';'; break;
-            case ListLayout::Comma: separator_ = ','; break;
-            case ListLayout::Pipe: separator_ = '|'; break;
-            case ListLayout::Colon: separator_ = ':'; break;
-            case ListLayout::ExportColumns:
-            case ListLayout::Space:
-            case ListLayout::OneWord: return;
-        }
+        // TakePlain trims blanks around each word, which a line split at blanks cannot.
+        if (list_.layout == ListLayout::Space || SeparatorByte(list_.layout) == 0) return;
+        separator_ = SeparatorByte(list_.layout);
         trims_ = list_.layout != ListLayout::Tab;
         // Each byte's plain code-page byte, 0 where it has none (UTF-8's
         // sequences are looked at one by one).
