@@ -19,6 +19,9 @@ protected:
     void SetUp() override {
         FreshProgram::SetUp();
         scr::InitScreen();
+        Draw();
+    }
+    static void Draw() {
         // A small picture: a framed word with one yellow letter, on a screen
         // of dots in blue so that a missing or stray cell shows.
         scr::FillRect(1, 1, 80, 25, 0x01, '.');
@@ -61,7 +64,7 @@ TEST_F(ScreenExpect, FailsOnOneStrayCellAndNamesIt) {
         {"the last cell", 18, 6, '.', 0x02, "column 18, row 6"},
     };
     for (const auto& k : cases) {
-        SetUp();
+        Draw();
         plat::TextBuffer()[plat::CellOffset(k.column, k.row)] = k.ch;
         plat::TextBuffer()[plat::CellOffset(k.column, k.row) + 1] = k.attr;
         const ::testing::AssertionResult r = zt::ScreenShows(Picture());
