@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "lists/word_list.h"
 #include "platform/cp865.h"
+#include "platform/text_buffer.h"
 #include "screen/keys.h"
 #include "screen/primitives.h"
 #include "support/fresh_program.h"
@@ -185,6 +186,31 @@ TEST_F(EditWords, WindowTextsAndColours) {
     EXPECT_EQ(zt::ScreenText(52, 8, 53), "f2");
     EXPECT_EQ(zt::AttrAt(52, 8), 3);
     EXPECT_EQ(Bar(), std::make_pair(1, 1));
+}
+
+// A move of the bar inside the view touches only the rows it leaves and
+// enters, so the terminal compares those alone; the first key after the
+// window opens recolours both areas whole.
+TEST_F(EditWords, ABarMoveTouchesOnlyTheBarsRows) {
+    Fill(20);
+    std::vector<plat::RowMask> touched;
+    host.onPresent = [&] {
+        if (const plat::RowMask rows = plat::TakeTouchedRows(); rows != 0) touched.push_back(rows);
+    };
+    // A key a second, so that the window presents before each one.
+    std::uint64_t at = 1000;
+    for (const std::string& key : {kDown, kDown, kRight, kUp, kEsc}) host.TypeAt(at += 1000, key);
+    words::EditWordsInMemory();
+    host.onPresent = nullptr;
+    auto rows = [](std::initializer_list<int> screenRows) {
+        plat::RowMask m = 0;
+        for (int r : screenRows) m |= plat::RowMask{1} << (r - 1);
+        return m;
+    };
+    ASSERT_GE(touched.size(), 3u);
+    const std::vector<plat::RowMask> last(touched.end() - 3, touched.end());
+    EXPECT_EQ(last, (std::vector<plat::RowMask>{rows({8, 9}), rows({9}), rows({8, 9})}));
+    EXPECT_EQ(Bar(), std::make_pair(2, 2));
 }
 
 TEST_F(EditWords, EditingCells) {

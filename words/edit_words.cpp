@@ -45,6 +45,9 @@ struct EditView {
     bool done = false;
     // Where the list's cursor stands, so the next pair is found by a short walk.
     std::uint32_t cursorAt = 0;  // 0: not known
+    // Every cell of both areas holds kWordAttr but the bar's own run: set by
+    // recolouring them whole, cleared by anything else that writes there.
+    bool onlyBarColoured = false;
 };
 
 EditView View;
@@ -96,19 +99,29 @@ int BarColumn() { return View.column == 1 ? kLeftArea : kRightArea; }
 
 void ShowEditBar() { scr::SetAttrRun(BarColumn(), View.barRow + kFirstRow - 1, kBarWidth, kBarAttr); }
 
+// Called before the bar's place changes. Once the areas are recoloured whole,
+// the bar's run is all that differs, so a move of the bar recolours one row:
+// the terminal then compares two rows a key instead of eight.
 void HideEditBar() {
+    if (View.onlyBarColoured) {
+        scr::SetAttrRun(BarColumn(), View.barRow + kFirstRow - 1, kBarWidth, kWordAttr);
+        return;
+    }
     scr::SetAttrRect(kLeftArea, kFirstRow, kLeftArea + kBarWidth - 1, kLastRow, kWordAttr);
     scr::SetAttrRect(kRightArea, kFirstRow, kRightArea + kBarWidth - 1, kLastRow, kWordAttr);
+    View.onlyBarColoured = true;
 }
 
 void ScrollAreasUp() {
     scr::ScrollUp(kLeftArea, kFirstRow, kLeftArea + kBarWidth - 1, kLastRow);
     scr::ScrollUp(kRightArea, kFirstRow, kRightArea + kBarWidth - 1, kLastRow);
+    View.onlyBarColoured = false;
 }
 
 void ScrollAreasDown() {
     scr::ScrollDown(kLeftArea, kFirstRow, kLeftArea + kBarWidth - 1, kLastRow);
     scr::ScrollDown(kRightArea, kFirstRow, kRightArea + kBarWidth - 1, kLastRow);
+    View.onlyBarColoured = false;
 }
 
 void EditMoveDown() {
@@ -144,6 +157,7 @@ void ShowViewAt(std::uint32_t top, int barRow) {
     const scr::TextAttr blank = scr::MakeAttr(15, 0);
     scr::FillRect(kLeftArea, kFirstRow, kLeftArea + kBarWidth - 1, kLastRow, blank, ' ');
     scr::FillRect(kRightArea, kFirstRow, kRightArea + kBarWidth - 1, kLastRow, blank, ' ');
+    View.onlyBarColoured = false;
     plat::TextColor(kWordAttr);
     WriteShownPairs();
 }
@@ -199,6 +213,7 @@ void EditCell() {
     std::string word = lst::WordText(field);
     const std::string before = word;
     scr::EditFlags = 0;
+    View.onlyBarColoured = false;  // the field is drawn in the editor's colours
     scr::EditLine(col, row, lst::kMaxWordLength, word);
     lst::SetWord(field, word);
     if (lst::WordText(field) != before) core::UnsavedWords = true;
@@ -225,6 +240,7 @@ void DeleteCurrentPair() {
     const scr::TextAttr blank = scr::MakeAttr(15, 0);
     scr::FillRect(kLeftArea, kFirstRow, kLeftArea + kBarWidth - 1, kLastRow, blank, ' ');
     scr::FillRect(kRightArea, kFirstRow, kRightArea + kBarWidth - 1, kLastRow, blank, ' ');
+    View.onlyBarColoured = false;
     plat::TextColor(kWordAttr);
     WriteShownPairs();
 }
