@@ -150,10 +150,10 @@ void EditMoveUp() {
 // bar on barRow in the same column.
 void ShowViewAt(std::uint32_t top, int barRow) {
     const std::uint32_t rows = Count() < kRows ? Count() : kRows;
+    HideEditBar();
     View.top = top;
     View.bottom = top + rows - 1;
     View.barRow = barRow;
-    HideEditBar();
     const scr::TextAttr blank = scr::MakeAttr(15, 0);
     scr::FillRect(kLeftArea, kFirstRow, kLeftArea + kBarWidth - 1, kLastRow, blank, ' ');
     scr::FillRect(kRightArea, kFirstRow, kRightArea + kBarWidth - 1, kLastRow, blank, ' ');
