@@ -203,7 +203,8 @@ TEST_P(TerminalScreenOutput, EveryPaintLeavesTheBufferOnScreen) {
     ExpectCursorOutOfSight("first paint");
 
     for (int round = 0; round < 150 && !HasFailure(); ++round) {
-        const int changes = 1 + static_cast<int>(rng() % 4);
+        // Now and then many rows at once, which the writer orders by rendition.
+        const int changes = round % 10 == 9 ? 12 : 1 + static_cast<int>(rng() % 4);
         for (int k = 0; k < changes; ++k) {
             const int start = static_cast<int>(rng() % plat::kScreenCells);
             switch (rng() % 4) {

@@ -19,12 +19,6 @@ std::size_t InputFile::Read(void* bytes, std::size_t size) {
     return file_ == nullptr ? 0 : std::fread(bytes, 1, size, file_);
 }
 
-int InputFile::ReadByte() {
-    if (file_ == nullptr) return kEnd;
-    const int byte = std::fgetc(file_);
-    return byte == EOF ? kEnd : byte;
-}
-
 void InputFile::UnreadByte(int byte) {
     if (file_ != nullptr && byte != kEnd) std::ungetc(byte, file_);
 }

@@ -29,8 +29,13 @@ public:
     std::size_t Read(void* bytes, std::size_t size);
     // What ReadByte gives at the end or on a read error.
     static constexpr int kEnd = -1;
-    // The next byte, or kEnd.
-    int ReadByte();
+    // The next byte, or kEnd. Only this object reads the stream, so no lock
+    // is taken a byte: texts of thousands of lines are read a byte at a time.
+    int ReadByte() {
+        if (file_ == nullptr) return kEnd;
+        const int byte = getc_unlocked(file_);
+        return byte == EOF ? kEnd : byte;
+    }
     // Gives back the byte just read, so the next read has it again.
     void UnreadByte(int byte);
     bool AtEnd();

@@ -3,7 +3,7 @@
 #include "platform/vt/terminal_profile.h"
 
 #include <array>
-#include <vector>
+#include <cstring>
 
 namespace plat {
 
@@ -31,12 +31,18 @@ const char* SkipBranch(const char* s, bool elseToo) {
     return s;
 }
 
-int Pop(std::vector<int>& stack) {
-    if (stack.empty()) return 0;
-    const int v = stack.back();
-    stack.pop_back();
-    return v;
-}
+// As terminfo's: values beyond its depth are dropped, an empty one pops 0.
+class Stack {
+public:
+    void Push(int v) {
+        if (size_ < static_cast<int>(values_.size())) values_[static_cast<std::size_t>(size_++)] = v;
+    }
+    int Pop() { return size_ > 0 ? values_[static_cast<std::size_t>(--size_)] : 0; }
+
+private:
+    std::array<int, 20> values_{};
+    int size_ = 0;
+};
 
 int Arithmetic(char op, int a, int b) {
     switch (op) {
@@ -63,7 +69,7 @@ std::string FormatParameters(const char* cap, int p1, int p2) {
     std::string out;
     if (cap == nullptr) return out;
     std::array<int, 9> params{p1, p2};
-    std::vector<int> stack;
+    Stack stack;
     const char* s = cap;
     while (*s != '\0') {
         if (s[0] == '$' && s[1] == '<') {
@@ -79,45 +85,69 @@ std::string FormatParameters(const char* cap, int p1, int p2) {
         s += 2;
         switch (c) {
             case '%': out.push_back('%'); break;
-            case 'd': out += std::to_string(Pop(stack)); break;
+            case 'd': out += std::to_string(stack.Pop()); break;
             case 'c': {
                 // As ncurses: a NUL would end the string, so it goes out as 0x80.
-                const int v = Pop(stack);
+                const int v = stack.Pop();
                 out.push_back(static_cast<char>(v == 0 ? 0x80 : v));
                 break;
             }
             case 'i': ++params[0]; ++params[1]; break;
             case 'p':
-                if (*s >= '1' && *s <= '9') stack.push_back(params[static_cast<std::size_t>(*s - '1')]);
+                if (*s >= '1' && *s <= '9') stack.Push(params[static_cast<std::size_t>(*s - '1')]);
                 if (*s != '\0') ++s;
                 break;
             case '{': {
                 int v = 0;
                 while (*s >= '0' && *s <= '9') v = v * 10 + (*s++ - '0');
                 if (*s == '}') ++s;
-                stack.push_back(v);
+                stack.Push(v);
                 break;
             }
             case '\'':
-                if (*s != '\0') stack.push_back(static_cast<unsigned char>(*s++));
+                if (*s != '\0') stack.Push(static_cast<unsigned char>(*s++));
                 if (*s == '\'') ++s;
                 break;
-            case '!': stack.push_back(Pop(stack) == 0); break;
-            case '~': stack.push_back(~Pop(stack)); break;
+            case '!': stack.Push(stack.Pop() == 0); break;
+            case '~': stack.Push(~stack.Pop()); break;
             case '?': break;
             case 't':
-                if (Pop(stack) == 0) s = SkipBranch(s, true);
+                if (stack.Pop() == 0) s = SkipBranch(s, true);
                 break;
             case 'e': s = SkipBranch(s, false); break;
             case ';': break;
             default: {
-                const int b = Pop(stack);
-                const int a = Pop(stack);
-                stack.push_back(Arithmetic(c, a, b));
+                const int b = stack.Pop();
+                const int a = stack.Pop();
+                stack.Push(Arithmetic(c, a, b));
             }
         }
     }
     return out;
+}
+
+bool FormatsWithoutCurses(const char* cap) {
+    if (cap == nullptr) return true;
+    for (const char* s = cap; *s != '\0'; ++s) {
+        if (s[0] == '$' && s[1] == '<') return false;
+        if (s[0] != '%') continue;
+        const char c = *++s;
+        if (c == '\0') return false;
+        if (c == 'p') {
+            if (s[1] < '1' || s[1] > '9') return false;
+            ++s;
+        } else if (c == '{') {
+            while (s[1] >= '0' && s[1] <= '9') ++s;
+            if (s[1] != '}') return false;
+            ++s;
+        } else if (c == '\'') {
+            if (s[1] == '\0' || s[2] != '\'') return false;
+            s += 2;
+        } else if (std::strchr("%dci!~?te;+-*/m&|^=<>AO", c) == nullptr) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string FormatCap(const TerminalProfile& p, const char* cap, int p1, int p2) {

@@ -11,5 +11,8 @@ namespace plat {
 // parameter language's %p, %d, %c, %s-free arithmetic, %i and conditionals.
 // Padding ($<n>) is dropped, as no built-in description needs it.
 std::string FormatParameters(const char* cap, int p1, int p2 = 0);
+// Whether FormatParameters gives exactly what tiparm gives for cap: no
+// padding, and only the parts of the language it knows.
+bool FormatsWithoutCurses(const char* cap);
 
 }  // namespace plat

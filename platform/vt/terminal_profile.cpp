@@ -11,6 +11,7 @@
 #include <langinfo.h>
 
 #include "platform/cp865.h"
+#include "platform/vt/cap_format.h"
 
 namespace plat {
 
@@ -59,7 +60,10 @@ SgrPiece Piece(std::string bytes) {
 }
 
 // Padding is reckoned from this profile's entry, whichever was set up last.
+// A string without padding formats without curses: tiparm costs thousands of
+// instructions a call, and a first paint weighs hundreds of moves.
 std::string FormatWithTerminfo(const TerminalProfile& p, const char* cap, int p1, int p2) {
+    if (FormatsWithoutCurses(cap)) return FormatParameters(cap, p1, p2);
     if (cur_term != static_cast<TERMINAL*>(p.terminfo)) set_curterm(static_cast<TERMINAL*>(p.terminfo));
     return Padded(tiparm(cap, p1, p2));
 }

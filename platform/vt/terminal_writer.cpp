@@ -532,7 +532,7 @@ void TerminalWriter::DrawCells(const std::uint8_t* cells, RowMask compare) {
     // stretch: no other order is much shorter there, and weighing orders
     // would cost more than it saves.
     const bool rowByRow = count <= 3;
-    Span spans[kRows * (kColumns / 2)];
+    Span spans[kMostSpans];
     int spanCount = 0;
     for (int i = 0; i < count; ++i) spanCount += PrepareRow(rows[i], cells, !rowByRow, spans + spanCount);
     if (rowByRow) {
@@ -583,9 +583,86 @@ int TerminalWriter::PrepareRow(int r, const std::uint8_t* cells, bool split, Spa
     return count;
 }
 
+void TerminalWriter::DrawNearestFirst(const Span* spans, int count, const std::uint8_t* cells) {
+    // The stretches are in row order: where each row's begin.
+    int rowStart[kRows + 1];
+    for (int r = 0, i = 0; r <= kRows; ++r) {
+        while (i < count && spans[i].row < r) ++i;
+        rowStart[r] = i;
+    }
+    bool done[kScreenCells]{};
+    int firstLeft = 0;
+    int best = -1, bestCost = 0;
+    auto weigh = [&](int i) {
+        if (i >= count || done[i]) return;
+        const Span& s = spans[i];
+        const int at = CellOffset(s.from + 1, s.row + 1);
+        const std::uint8_t ch = cells[at], attr = cells[at + 1];
+        const int style = static_cast<int>(Step(pen_, attr, IsBlank(ch, attr), LineOf(ch, attr)).bytes.size());
+        // Every move but staying costs a byte at least.
+        const bool stay = curRow_ == s.row && curColumn_ == s.from;
+        if (best >= 0 && style + (stay ? 0 : 1) >= bestCost) return;
+        const int cost = style + PlanMove(s.row, s.from, cells, true, ch, attr).cost;
+        if (best < 0 || cost < bestCost) {
+            best = i;
+            bestCost = cost;
+        }
+    };
+    int last = -1;
+    for (int left = count; left > 0; --left) {
+        while (done[firstLeft]) ++firstLeft;
+        best = -1;
+        // The stretches of the rows next to the cursor, and the first one
+        // left in row order, are the ones worth weighing; the one after the
+        // last drawn first, as it is most often the nearest.
+        weigh(last + 1);
+        weigh(firstLeft);
+        if (curRow_ >= 0) {
+            const int from = rowStart[curRow_ > 0 ? curRow_ - 1 : 0];
+            const int to = rowStart[curRow_ + 2 < kRows ? curRow_ + 2 : kRows];
+            for (int i = from > firstLeft ? from : firstLeft + 1; i < to; ++i) weigh(i);
+        } else {
+            for (int i = firstLeft + 1; i < count; ++i) weigh(i);
+        }
+        done[best] = true;
+        last = best;
+        DrawSpan(spans[best], cells);
+    }
+}
+
+int TerminalWriter::SplitByRendition(const Span* spans, int count, const std::uint8_t* cells, Span* pieces) const {
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const Span& s = spans[i];
+        const std::uint16_t* fingerprint = &prints_[static_cast<std::size_t>(s.row * kColumns)];
+        const std::uint16_t* shadow = &shadow_[static_cast<std::size_t>(s.row * kColumns)];
+        // A piece ends where a glyph needs another rendition than the glyph
+        // before it; blanks go with the glyph they follow.
+        Span piece{s.row, s.from, s.from};
+        int lastPen = -1;
+        for (int c = s.from; c < s.to; ++c) {
+            if (fingerprint[c] == shadow[c]) continue;
+            const int at = CellOffset(c + 1, s.row + 1);
+            const std::uint8_t ch = cells[at], attr = cells[at + 1];
+            if (!IsBlank(ch, attr)) {
+                const int cell = PenCell(attr, LineOf(ch, attr));
+                if (lastPen >= 0 && cell != lastPen) {
+                    pieces[n++] = piece;
+                    piece = Span{s.row, c, c};
+                }
+                lastPen = cell;
+            }
+            piece.to = c + 1;
+        }
+        if (piece.to > piece.from) pieces[n++] = piece;
+    }
+    return n;
+}
+
 void TerminalWriter::DrawInBestOrder(const Span* spans, int count, const std::uint8_t* cells) {
-    // Row by row, and nearest first (by the bytes of the move and the change
-    // of rendition to each stretch left): the shorter of the two goes out.
+    // Row by row, or nearest first by pieces of one rendition (the bytes of
+    // the move and the change of rendition to each left), so that the glyphs
+    // of one colour follow each other down a frame: the shorter goes out.
     const std::size_t start = buf_.size();
     const WriterState before = SaveState();
     for (int i = 0; i < count; ++i) DrawSpan(spans[i], cells);
@@ -593,30 +670,9 @@ void TerminalWriter::DrawInBestOrder(const Span* spans, int count, const std::ui
     const std::string rowBytes = buf_.substr(start);
     RestoreState(before);
     buf_.resize(start);
-
-    bool done[kRows * (kColumns / 2)]{};
-    int firstLeft = 0;
-    for (int left = count; left > 0; --left) {
-        while (done[firstLeft]) ++firstLeft;
-        int best = -1, bestCost = 0;
-        for (int i = firstLeft; i < count; ++i) {
-            if (done[i]) continue;
-            const Span& s = spans[i];
-            // The stretches of the rows next to the cursor, and the first one
-            // left in row order, are the ones worth weighing.
-            if (i != firstLeft && curRow_ >= 0 && (s.row < curRow_ - 1 || s.row > curRow_ + 1)) continue;
-            const int at = CellOffset(s.from + 1, s.row + 1);
-            const std::uint8_t ch = cells[at], attr = cells[at + 1];
-            const int cost = PlanMove(s.row, s.from, cells, true, ch, attr).cost +
-                             static_cast<int>(Step(pen_, attr, IsBlank(ch, attr), LineOf(ch, attr)).bytes.size());
-            if (best < 0 || cost < bestCost) {
-                best = i;
-                bestCost = cost;
-            }
-        }
-        done[best] = true;
-        DrawSpan(spans[best], cells);
-    }
+    // Each piece holds a cell at least.
+    Span pieces[kScreenCells];
+    DrawNearestFirst(pieces, SplitByRendition(spans, count, cells, pieces), cells);
     if (buf_.size() - start > rowBytes.size()) {
         RestoreState(byRows);
         buf_.resize(start);

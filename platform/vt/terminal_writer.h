@@ -99,7 +99,11 @@ private:
     int PrepareRow(int r, const std::uint8_t* cells, bool split, Span* spans);
     bool RowToDraw(int r, const std::uint8_t* cells, RowMask compare) const;
     void DrawSpan(const Span& span, const std::uint8_t* cells);
+    static constexpr int kMostSpans = kScreenRows * kScreenColumns / 2;
     void DrawInBestOrder(const Span* spans, int count, const std::uint8_t* cells);
+    void DrawNearestFirst(const Span* spans, int count, const std::uint8_t* cells);
+    // The stretches cut where the rendition changes; returns how many pieces.
+    int SplitByRendition(const Span* spans, int count, const std::uint8_t* cells, Span* pieces) const;
     struct WriterState {
         Pen pen;
         int penCell, row, column;
