@@ -309,7 +309,8 @@ const TerminalWriter::StyleStep& TerminalWriter::Step(const Pen& from, std::uint
 }
 
 void TerminalWriter::WriteCell(std::uint8_t ch, std::uint8_t attr, int nextCh, int nextAttr) {
-    SetStyle(ch, attr, nextCh, nextAttr);
+    // The rendition of the last glyph serves every cell of its attribute.
+    if (PenCell(attr, LineOf(ch, attr)) != penCell_) SetStyle(ch, attr, nextCh, nextAttr);
     const bool blank = IsBlank(ch, attr);
     const char line = blank ? 0 : p_.lineDrawing[ch];
     if (line != 0) buf_.push_back(p_.acs[static_cast<unsigned char>(line)]);
@@ -761,7 +762,8 @@ void TerminalWriter::DrawSpan(const Span& span, const std::uint8_t* cells) {
             shadow[c] = fingerprint[c];  // writing it would scroll the screen up
             break;
         }
-        MoveTo(r, c, cells, true, ch, attr);
+        // Most glyphs follow the one before: no move to weigh.
+        if (curRow_ != r || curColumn_ != c) MoveTo(r, c, cells, true, ch, attr);
         int run = last - c + 1;
         if (exact && p_.lastCellScrolls && r == kRows - 1 && c + run == kColumns) --run;
         // What is drawn after a blank, for the rendition the two may share.
