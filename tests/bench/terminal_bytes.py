@@ -106,6 +106,7 @@ def main():
             shutil.copy(os.path.join(data, name), folder)
         print("bytes to the terminal per update, real program through a pty, 80 x 25, UTF-8;")
         print("bound: the least any stream writing each changed run once can send (terminal_bound.py);")
+        print("zepo may go below it: a large repaint writes a run in pieces of one rendition, apart;")
         print("zepo draws with the terminal's own sixteen colours here (ZEPO_COLOURS=terminal), as the")
         print("reference and the bound's colour sequences do; the 256-colour palette's cost follows")
         print(f"{'update':40} {'TERM':15} {'zepo':>6} {'bound':>6} {'z/bound':>7} {'ncurses':>8} {'z/nc':>6}")
