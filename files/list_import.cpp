@@ -10,7 +10,6 @@
 #include "files/text_decoding.h"
 #include "files/word_file_format.h"
 #include "files/word_files.h"
-#include "lists/word_list.h"
 #include "platform/cp865.h"
 #include "platform/storage/files.h"
 #include "platform/storage/input_file.h"
@@ -47,20 +46,6 @@ bool ReadWholeFile(const std::string& file, std::string& bytes, std::string& rea
     in.Close();
     if (failed) reason = "kan ikkje lesast: lesefeil";
     return !failed;
-}
-
-// The pairs become the WordList, as a load would leave it.
-bool FillWordList(const std::vector<lst::WordPair>& pairs) {
-    lst::ClearList(lst::WordList);
-    lst::InitList(lst::WordList, lst::kWordNodeSize);
-    core::WordCount = 0;
-    for (const lst::WordPair& pair : pairs) {
-        lst::AppendNode(lst::WordList);
-        if (lst::ListStatus != lst::ListDone) return false;
-        *lst::CurrentPair() = pair;
-        ++core::WordCount;
-    }
-    return true;
 }
 
 std::string LayoutName(ListLayout layout) {
@@ -214,19 +199,13 @@ ImportStatus ImportTextList(const ImportRequest& request, std::vector<std::strin
                                                                : "Engelsk"_cp.str();
     core::SetComment(CommentFor(request.file));
     core::SetLanguage(language);
-    const bool filled = FillWordList(list.pairs);
-    // The list holds them now; the save's own buffer comes in their place.
-    const std::size_t pairCount = list.pairs.size();
-    std::vector<lst::WordPair>().swap(list.pairs);
-    if (!filled) {
-        report.push_back(pairFile + ": kunne ikkje skrivast; ingen fil er endra");
-        return ImportStatus::Refused;
-    }
-    if (const plat::FileStatus stored = StoreWordFiles(name); !stored) {
+    // The pairs the reader made are the PairFile's records as they stand: they
+    // go out from where they are, without passing through the WordList.
+    if (const plat::FileStatus stored = StoreWordFiles(name, list.pairs); !stored) {
         report.push_back(pairFile + ": kunne ikkje skrivast (" + stored.Reason() + "); ingen fil er endra");
         return ImportStatus::Refused;
     }
-    summary = Summary(request, name, list, pairCount, language);
+    summary = Summary(request, name, list, list.pairs.size(), language);
     return ImportStatus::Written;
 }
 

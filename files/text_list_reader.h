@@ -33,6 +33,8 @@ struct ReadOptions {
 };
 
 struct TextList {
+    // Each word as lst::SetWord stores it, zero bytes behind it: a pair is
+    // its PairFile record as it stands.
     std::vector<lst::WordPair> pairs;
     std::vector<ListProblem> problems;  // in line order
     bool HasErrors() const;

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -110,23 +111,19 @@ plat::FileStatus RecoverWordFiles(const std::string& name) {
     return plat::RecoverCommit(name + kPairExtension.str(), {name + kHeaderExtension.str()}, IsWholeWordFile);
 }
 
-plat::FileStatus StoreWordFiles(const std::string& name) {
+namespace {
+// The save of both files, the PairFile's records already put together.
+plat::FileStatus StoreRecords(const std::string& name, const void* records, std::size_t size) {
     // Loads lock the list's folder too, so they never see half a save.
     const plat::FolderLock lock(".");
     if (lock.Busy()) return plat::FileStatus::Because(plat::FileFault::Busy);
     RecoverWordFiles(name);
     const WordFileHeader header = MakeHeader(core::Settings.Comment, core::Settings.ForeignLanguage);
     const WordFilePaths targets = SaveTargets(name);
-    // The PairFile's bytes are put together first and go out in one write.
-    std::vector<std::uint8_t> records;
-    records.reserve(std::size_t{core::WordCount} * kPairRecordSize);
-    ForEachPair([&](const lst::WordPair& pair) {
-        const PairRecord record = MakePairRecord(pair);
-        records.insert(records.end(), record.begin(), record.end());
-    });
     plat::AtomicFile pairs;
     plat::FileStatus status = pairs.Open(targets.pairs);
-    if (status && !records.empty()) status = pairs.Write(records.data(), records.size());
+    // The PairFile goes out in one write.
+    if (status && size > 0) status = pairs.Write(records, size);
     if (!status) return status;
 
     plat::AtomicFile head;
@@ -134,6 +131,22 @@ plat::FileStatus StoreWordFiles(const std::string& name) {
     if (status) status = head.Write(&header, sizeof header);
     if (!status) return status;
     return plat::CommitBoth(pairs, head);
+}
+}  // namespace
+
+plat::FileStatus StoreWordFiles(const std::string& name) {
+    std::vector<std::uint8_t> records;
+    records.reserve(std::size_t{core::WordCount} * kPairRecordSize);
+    ForEachPair([&](const lst::WordPair& pair) {
+        const PairRecord record = MakePairRecord(pair);
+        records.insert(records.end(), record.begin(), record.end());
+    });
+    return StoreRecords(name, records.data(), records.size());
+}
+
+plat::FileStatus StoreWordFiles(const std::string& name, std::span<const lst::WordPair> pairs) {
+    static_assert(sizeof(lst::WordPair) == kPairRecordSize);
+    return StoreRecords(name, pairs.data(), pairs.size_bytes());
 }
 
 std::string RefusalText(const std::string& name, plat::FileFault fault) {

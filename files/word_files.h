@@ -2,9 +2,11 @@
 // SaveMenu) are declared in files/commands.h.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "lists/word_list.h"
 #include "platform/storage/file_status.h"
 
 namespace files {
@@ -27,6 +29,10 @@ void SaveWordFiles();
 // both or neither, asking nothing and showing nothing. On any failure the old
 // files are whole, and the status says why.
 plat::FileStatus StoreWordFiles(const std::string& name);
+// The same save of pairs that are not the WordList (the importer's), each
+// already in its record's form, as lst::SetWord leaves a word: a length of at
+// most 15 and zero bytes behind it. They go out as they stand.
+plat::FileStatus StoreWordFiles(const std::string& name, std::span<const lst::WordPair> pairs);
 // Finishes a save of name that a crash cut off (both new files or both old
 // ones, never one of each) and removes the temporary files such a save left.
 // Busy when another ZEPO keeps the folder locked.
