@@ -1,5 +1,6 @@
 #include "files/list_import.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -28,20 +29,28 @@ bool ReadWholeFile(const std::string& file, std::string& bytes, std::string& rea
         reason = "kan ikkje lesast: " + in.OpenFailure();
         return false;
     }
-    char chunk[65536];
-    // Room for the bound at once: the pages are taken only as the bytes
-    // come, and the string never doubles past the bound.
-    bytes.reserve(kMaxImportBytes + sizeof chunk);
-    std::size_t got = 0;
-    while ((got = in.Read(chunk, sizeof chunk)) > 0) {
-        bytes.append(chunk, got);
+    // Read in place: room for the file as its size says and a byte more, so
+    // that one read finds the end. A pipe, or a file that grows, gets more
+    // room as its bytes come, never past a byte more than the bound.
+    constexpr std::size_t kLimit = kMaxImportBytes + 1;
+    const std::uintmax_t told = std::min<std::uintmax_t>(plat::FileSize(file).value_or(0), kMaxImportBytes);
+    bytes.resize(told > 0 ? static_cast<std::size_t>(told) + 1 : std::size_t{65536});
+    std::size_t size = 0;
+    for (;;) {
+        if (size == bytes.size()) bytes.resize(std::min(2 * size, kLimit));
+        const std::size_t wanted = bytes.size() - size;
+        const std::size_t got = in.Read(bytes.data() + size, wanted);
+        size += got;
         // /dev/zero or a growing file would never end.
-        if (bytes.size() > kMaxImportBytes) {
+        if (size > kMaxImportBytes) {
             reason = "er større enn " + std::to_string(kMaxImportBytes >> 20) +
                      " MB; ei gloseliste er aldri så stor";
             return false;
         }
+        // A short read is the end of the file, or a read error.
+        if (got < wanted) break;
     }
+    bytes.resize(size);
     const bool failed = in.Failed();
     in.Close();
     if (failed) reason = "kan ikkje lesast: lesefeil";
