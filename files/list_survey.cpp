@@ -63,8 +63,9 @@ public:
         return true;
     }
 
-    Survey Done() {
+    Survey Done(std::size_t lines) {
         survey_.restDiffer = !sameCount_;
+        survey_.lines = lines;
         return std::move(survey_);
     }
 
@@ -90,15 +91,15 @@ Survey SurveyLines(std::string_view bytes, const EncodingChoice& encoding) {
     TextLine line;
     if (encoding.encoding == TextEncoding::Utf16Le || encoding.encoding == TextEncoding::Utf16Be) {
         while (lines.Next(line)) surveyor.Take(line.number, line.text);
-        return surveyor.Done();
+    } else {
+        std::string_view raw;
+        while (lines.NextRaw(raw)) {
+            if (surveyor.TakeQuickly(raw)) continue;
+            lines.Decode(raw, line.text);
+            surveyor.Take(lines.Number(), line.text);
+        }
     }
-    std::string_view raw;
-    while (lines.NextRaw(raw)) {
-        if (surveyor.TakeQuickly(raw)) continue;
-        lines.Decode(raw, line.text);
-        surveyor.Take(lines.Number(), line.text);
-    }
-    return surveyor.Done();
+    return surveyor.Done(lines.Number());
 }
 
 }  // namespace files

@@ -24,6 +24,7 @@ struct Survey {
     bool restDiffer = false;     // later lines differ in their count
     bool markup = false;
     bool hashLines = false;  // the file says what it is: no header row to guess
+    std::size_t lines = 0;   // in the whole file: at most as many pairs
 };
 
 Survey SurveyLines(std::string_view bytes, const EncodingChoice& encoding);

@@ -378,6 +378,8 @@ TextList ReadTextList(std::string_view bytes, const ReadOptions& options, const 
     const Survey survey = SurveyLines(bytes, list.encoding);
     list.layout = survey.layout;
     const Reading reading = Decide(survey, options, list);
+    // Room for every pair at once: the vector never copies itself as it grows.
+    list.pairs.reserve(std::min<std::size_t>(survey.lines, core::kMaxWordCount));
     PairReader reader(survey, reading, list);
     TextLines lines(bytes, list.encoding);
     TextLine line;
