@@ -48,6 +48,9 @@ cd "$work/bigback" || exit 1
 "$zepo" --import stor.txt --quiet || fail "--import of the big export exit $?"
 cmp -s stor.ZPS "$work/big/stor.ZPS" || fail "stor.ZPS differs after the round trip"
 cmp -s stor.ZPD "$work/big/stor.ZPD" || fail "stor.ZPD differs after the round trip"
+# Down a pipe, whose size nobody can tell before the end, the same list.
+cat stor.txt | "$zepo" --import /dev/stdin PIPE --quiet || fail "--import from a pipe exit $?"
+cmp -s PIPE.ZPS "$work/big/stor.ZPS" || fail "PIPE.ZPS from a pipe differs from stor.ZPS"
 "$zepo" --export stor >/dev/full 2>/dev/null; rc=$?
 [ "$rc" = 1 ] || fail "--export >/dev/full exit $rc"
 
