@@ -37,12 +37,12 @@ std::string LineProblemText(PageProblem problem, char32_t culprit, const Encodin
 }
 
 // Cuts a word to its field, with a warning that names it.
-void TakeWord(std::uint8_t (&field)[16], const std::string& word, std::size_t line, TextList& list) {
+void TakeWord(std::uint8_t (&field)[16], std::string_view word, std::size_t line, TextList& list) {
     if (word.size() > static_cast<std::size_t>(lst::kMaxWordLength)) {
-        const std::string cut = word.substr(0, lst::kMaxWordLength);
+        const std::string_view cut = word.substr(0, lst::kMaxWordLength);
         list.problems.push_back({line, false,
-                                 "åtvaring: " + QuotedForMessage(std::string_view(word)) +
-                                     " har meir enn 15 teikn og vert kutta til " + QuotedForMessage(std::string_view(cut))});
+                                 "åtvaring: " + QuotedForMessage(word) + " har meir enn 15 teikn og vert kutta til " +
+                                     QuotedForMessage(cut)});
     }
     lst::SetWord(field, word);
 }
@@ -219,17 +219,20 @@ public:
             return false;
         }
         const std::size_t cut = raw.find(separator_);
-        if (cut == std::string_view::npos || raw.find(separator_, cut + 1) != std::string_view::npos ||
-            raw.find('"') != std::string_view::npos) {
+        if (cut == std::string_view::npos) return false;
+        // A second separator or a quote is no plain byte: such a line fails
+        // in PlainWord. Each word's bytes go to the scratch room in place of
+        // its own, never more than it has.
+        if (scratch_.size() < raw.size()) scratch_.resize(raw.size());
+        char* const room = scratch_.data();
+        std::size_t lengths[2] = {0, 0};
+        if (!PlainWord(raw.substr(0, cut), room, lengths[0]) ||
+            !PlainWord(raw.substr(cut + 1), room + cut + 1, lengths[1])) {
             return false;
         }
-        if (!PlainWord(raw.substr(0, cut), plainWords_[0]) || !PlainWord(raw.substr(cut + 1), plainWords_[1])) {
-            return false;
-        }
-        lst::WordPair pair{};
-        TakeWord(pair.norwegian, plainWords_[0], number, list_);
-        TakeWord(pair.foreign, plainWords_[1], number, list_);
-        list_.pairs.push_back(pair);
+        lst::WordPair& pair = list_.pairs.emplace_back();
+        TakeWord(pair.norwegian, std::string_view(room, lengths[0]), number, list_);
+        TakeWord(pair.foreign, std::string_view(room + cut + 1, lengths[1]), number, list_);
         return true;
     }
 
@@ -280,7 +283,8 @@ private:
         separator_ = SeparatorByte(list_.layout);
         trims_ = list_.layout != ListLayout::Tab;
         // Each byte's plain code-page byte, 0 where it has none (UTF-8's
-        // sequences are looked at one by one).
+        // sequences are looked at one by one). The separator and the quote
+        // are none: a line with a second separator or a quote is not plain.
         const TextEncoding encoding = list_.encoding.encoding;
         for (int b = 0; b < 256; ++b) {
             const auto byte = static_cast<std::uint8_t>(b);
@@ -291,22 +295,31 @@ private:
             std::uint8_t page = 0;
             plainBytes_[byte] = PlainPageByte(u, page) ? page : 0;
         }
+        plainBytes_[static_cast<std::uint8_t>(separator_)] = 0;
+        plainBytes_['"'] = 0;
+        // UTF-8's two-byte characters, by their eleven bits: every letter of
+        // the page below U+0800 has such a sequence.
+        if (encoding == TextEncoding::Utf8) {
+            for (char32_t u = 0x80; u < plainTwo_.size(); ++u) {
+                std::uint8_t page = 0;
+                plainTwo_[u] = PlainPageByte(u, page) ? page : 0;
+            }
+        }
         plainLines_ = !reading_.html && survey_.firstDataLine > 0 && reading_.norwegianColumn == 0 &&
                       reading_.foreignColumn == 1 && encoding != TextEncoding::Utf16Le &&
                       encoding != TextEncoding::Utf16Be;
     }
 
-    // A field as its code-page word, when every character is one plain byte
-    // and the word is not empty; false for anything else.
-    bool PlainWord(std::string_view field, std::string& word) const {
+    // A field as its code-page word at word (room for the field's bytes),
+    // its length in n, when every character is one plain byte and the word
+    // is not empty; false for anything else.
+    bool PlainWord(std::string_view field, char* word, std::size_t& n) const {
         if (trims_) {
             while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
             while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
         }
         if (field.empty()) return false;
-        // Never more bytes than the field's: written in place, cut at the end.
-        word.resize(field.size());
-        std::size_t n = 0;
+        n = 0;
         for (std::size_t i = 0; i < field.size();) {
             const auto b = static_cast<std::uint8_t>(field[i]);
             std::uint8_t page = plainBytes_[b];
@@ -315,10 +328,9 @@ private:
             } else if (b >= 0xC2 && b <= 0xDF && i + 1 < field.size() &&
                        (static_cast<std::uint8_t>(field[i + 1]) & 0xC0) == 0x80 &&
                        list_.encoding.encoding == TextEncoding::Utf8) {
-                // Two bytes, as every letter of the page below U+0800 has:
-                // such a sequence is always whole and never overlong.
-                const char32_t u = ((b & 0x1Fu) << 6) | (static_cast<std::uint8_t>(field[i + 1]) & 0x3Fu);
-                if (!PlainPageByte(u, page)) return false;
+                // Such a sequence is always whole and never overlong.
+                page = plainTwo_[((b & 0x1Fu) << 6) | (static_cast<std::uint8_t>(field[i + 1]) & 0x3Fu)];
+                if (page == 0) return false;
                 i += 2;
             } else if (b >= 0x80 && list_.encoding.encoding == TextEncoding::Utf8) {
                 if (Utf8SequenceLength(field, i) == 0) return false;  // a stray byte has its warning
@@ -328,7 +340,6 @@ private:
             }
             word[n++] = static_cast<char>(page);
         }
-        word.resize(n);
         return true;
     }
 
@@ -363,8 +374,9 @@ private:
     bool plainLines_ = false;
     bool trims_ = false;
     char separator_ = 0;
-    std::string plainWords_[2];
+    std::string scratch_;
     std::array<std::uint8_t, 256> plainBytes_{};
+    std::array<std::uint8_t, 0x800> plainTwo_{};
 };
 }  // namespace
 

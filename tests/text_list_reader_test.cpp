@@ -243,7 +243,8 @@ TEST(TextListReader, FilesAsTheToolsWriteThem) {
 // A line reads the same wherever it stands: as the first line of words (read
 // character by character) and after one (where a plain line is taken from
 // its bytes), in every one-byte encoding with every byte in a word, and in
-// UTF-8 with the characters that bring a warning or an error.
+// UTF-8 with every two-byte character and the characters that bring a
+// warning or an error.
 TEST(TextListReader, ALineReadsTheSameAfterTheFirst) {
     struct Line {
         TextEncoding encoding;
@@ -264,6 +265,14 @@ TEST(TextListReader, ALineReadsTheSameAfterTheFirst) {
                              "\xE2\x82\xACuro\tmoney", "caf\xC3\xA9;  caf\xC3\xA9  ", "half\xC3\tx",
                              "\xF0\x9F\x98\x80\temoji", "ø ; \"q\" "}) {
         lines.push_back({TextEncoding::Utf8, utf8});
+    }
+    // Every character UTF-8 writes in two bytes, letters, symbols and C1
+    // controls, in either word.
+    for (char32_t u = 0x80; u < 0x800; ++u) {
+        std::string c;
+        cp865::AppendUtf8(c, u);
+        lines.push_back({TextEncoding::Utf8, "w" + c + "	x"});
+        lines.push_back({TextEncoding::Utf8, "y;" + c});
     }
     for (const Line& line : lines) {
         const char* first = line.text.find('\t') != std::string::npos ? "a\tb\n" : "a;b\n";
