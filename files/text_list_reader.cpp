@@ -319,27 +319,32 @@ private:
             while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
         }
         if (field.empty()) return false;
-        n = 0;
-        for (std::size_t i = 0; i < field.size();) {
-            const auto b = static_cast<std::uint8_t>(field[i]);
-            std::uint8_t page = plainBytes_[b];
+        // All in locals: a store through word may alias anything the object holds.
+        const auto* const in = reinterpret_cast<const std::uint8_t*>(field.data());
+        const std::size_t size = field.size();
+        const std::uint8_t* const plain = plainBytes_.data();
+        const std::uint8_t* const two = plainTwo_.data();
+        const bool utf8 = list_.encoding.encoding == TextEncoding::Utf8;
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < size;) {
+            const std::uint8_t b = in[i];
+            std::uint8_t page = plain[b];
             if (page != 0) {
                 ++i;
-            } else if (b >= 0xC2 && b <= 0xDF && i + 1 < field.size() &&
-                       (static_cast<std::uint8_t>(field[i + 1]) & 0xC0) == 0x80 &&
-                       list_.encoding.encoding == TextEncoding::Utf8) {
+            } else if (b >= 0xC2 && b <= 0xDF && i + 1 < size && (in[i + 1] & 0xC0) == 0x80 && utf8) {
                 // Such a sequence is always whole and never overlong.
-                page = plainTwo_[((b & 0x1Fu) << 6) | (static_cast<std::uint8_t>(field[i + 1]) & 0x3Fu)];
+                page = two[((b & 0x1Fu) << 6) | (in[i + 1] & 0x3Fu)];
                 if (page == 0) return false;
                 i += 2;
-            } else if (b >= 0x80 && list_.encoding.encoding == TextEncoding::Utf8) {
+            } else if (b >= 0x80 && utf8) {
                 if (Utf8SequenceLength(field, i) == 0) return false;  // a stray byte has its warning
                 if (!PlainPageByte(cp865::DecodeUtf8(field, i), page)) return false;
             } else {
                 return false;
             }
-            word[n++] = static_cast<char>(page);
+            word[count++] = static_cast<char>(page);
         }
+        n = count;
         return true;
     }
 
