@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/settings.h"
@@ -15,6 +16,7 @@
 #include "lists/word_list.h"
 #include "platform/cp865.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/files.h"
 
 namespace files {
 
@@ -132,39 +134,70 @@ void AppendPairLine(std::string& text, const lst::WordPair& pair) {
     AppendLine(text, pair, markup);
 }
 
+namespace {
+// The text put together pair by pair. When the first pair would read as a
+// header row, or a word as HTML, the file says what it is, so that nothing
+// is guessed when it is read back.
+class PairText {
+public:
+    // Most words are ASCII: room for pairs of two words of 15 and their line at once.
+    PairText(std::string& text, std::size_t pairs) : text_(text) {
+        text_.clear();
+        text_.reserve(kHeaderLines.size() + pairs * 34);
+    }
+
+    void Add(const lst::WordPair& pair) {
+        if (first_) {
+            headerRow_ = ReadsAsHeaderRow(Glyphs(WordIn(pair.norwegian)), Glyphs(WordIn(pair.foreign)));
+            first_ = false;
+        }
+        AppendLine(text_, pair, markup_);
+    }
+
+    void Finish() {
+        if (headerRow_ || markup_) text_.insert(0, kHeaderLines);
+    }
+
+private:
+    static constexpr std::string_view kHeaderLines = "#separator:tab\n#html:false\n";
+    std::string& text_;
+    bool first_ = true;
+    bool headerRow_ = false;
+    bool markup_ = false;
+};
+}  // namespace
+
 std::string PairsAsText() {
     std::string text;
+    PairText out(text, core::WordCount);
     lst::FirstNode(lst::WordList);
     if (lst::ListStatus != lst::ListDone) return text;
-    // When the first pair would read as a header row, or a word as HTML, the
-    // file says what it is, so that nothing is guessed when it is read back.
-    constexpr std::string_view kHeaderLines = "#separator:tab\n#html:false\n";
-    const lst::WordPair& first = *lst::CurrentPair();
-    const bool headerRow = ReadsAsHeaderRow(Glyphs(WordIn(first.norwegian)), Glyphs(WordIn(first.foreign)));
-    // Most words are ASCII: room for two words of 15 and their line at once.
-    text.reserve(kHeaderLines.size() + static_cast<std::size_t>(core::WordCount) * 34);
-    bool markup = false;
     for (;;) {
-        AppendLine(text, *lst::CurrentPair(), markup);
+        out.Add(*lst::CurrentPair());
         if (lst::AtLastNode(lst::WordList)) break;
         lst::NextNode(lst::WordList);
     }
-    if (headerRow || markup) text.insert(0, kHeaderLines);
+    out.Finish();
     return text;
 }
 
 ExportStatus ExportWordFiles(const std::string& name, std::string& text, std::string& reason) {
-    if (!plat::FindReadFile(name + kPairExtension.str())) {
+    const std::optional<std::string> found = plat::FindReadFile(name + kPairExtension.str());
+    if (!found) {
         reason = cp865::ToUtf8(name + " ikkje funne!"_cp.str());
         return ExportStatus::Missing;
     }
     // The same reading as F3; its report says whether the list came whole.
-    ReadWordFiles(name);
+    // Each pair goes into the text as it is read, not through the WordList.
+    const std::uintmax_t size = plat::FileSize(*found).value_or(0);
+    PairText out(text, static_cast<std::size_t>(std::min<std::uintmax_t>(size / kPairRecordSize, core::kMaxWordCount)));
+    ReadWordFiles(name, [&out](const lst::WordPair& pair) { out.Add(pair); });
     if (core::MessageText != name + " henta frå disk!"_cp.str()) {
         reason = cp865::ToUtf8(core::MessageText);
+        std::string().swap(text);
         return ExportStatus::Broken;
     }
-    text = PairsAsText();
+    out.Finish();
     return ExportStatus::Read;
 }
 

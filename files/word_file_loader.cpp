@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,33 +61,57 @@ private:
     std::size_t at_ = 0;
 };
 
-// Appends every record of the PairFile. A record is read whole before a node is
+// Where the pairs of a load go: the WordList, or what a caller does with each.
+class PairSink {
+public:
+    explicit PairSink(const std::function<void(const lst::WordPair&)>* take) : take_(take) {}
+
+    // False when the WordList has no room for the pair.
+    bool Take(const PairRecord& record) {
+        if (take_ != nullptr) {
+            // As the record holds it: WordIn reads a length above 15 as 15.
+            lst::WordPair pair;
+            std::memcpy(&pair, record.data(), sizeof pair);
+            (*take_)(pair);
+            return true;
+        }
+        lst::AppendNode(lst::WordList);
+        if (lst::ListStatus != lst::ListDone) return false;
+        *lst::CurrentPair() = PairFromRecord(record);
+        ++core::WordCount;
+        return true;
+    }
+
+private:
+    const std::function<void(const lst::WordPair&)>* take_;
+};
+
+// Takes every record of the PairFile. A record is read whole before a node is
 // asked for, so nothing is ever read into a node that was not added, and the
-// count goes up only with a node.
-LoadOutcome ReadPairs(plat::InputFile& pairs) {
+// count goes up only with a pair taken.
+LoadOutcome ReadPairs(plat::InputFile& pairs, PairSink& sink) {
     RecordReader reader(pairs);
     PairRecord record{};
+    std::size_t count = 0;
     for (;;) {
         const RecordReader::Next next = reader.Take(record);
         if (next == RecordReader::Next::End) break;
         if (next == RecordReader::Next::Cut) return LoadOutcome::BadFormat;
         // WordCount is 16 bits: a longer list would leave it wrong.
-        if (core::WordCount == core::kMaxWordCount) return LoadOutcome::TooManyPairs;
-        lst::AppendNode(lst::WordList);
-        if (lst::ListStatus != lst::ListDone) return LoadOutcome::NoMemory;
-        *lst::CurrentPair() = PairFromRecord(record);
-        ++core::WordCount;
+        if (count == core::kMaxWordCount) return LoadOutcome::TooManyPairs;
+        if (!sink.Take(record)) return LoadOutcome::NoMemory;
+        ++count;
     }
     return pairs.Failed() ? LoadOutcome::BadFormat : LoadOutcome::Loaded;
 }
 
-LoadOutcome ReadBoth(const std::string& name, WordFileHeader& header) {
+LoadOutcome ReadBoth(const std::string& name, WordFileHeader& header, PairSink& sink) {
     const std::optional<std::string> pairPath = FindPairFileToRead(name);
     plat::InputFile pairs(pairPath.value_or(std::string()));
     plat::InputFile head(pairPath ? FindHeaderFile(*pairPath).value_or(std::string()) : std::string());
     if (pairs.Refused() || head.Refused()) return LoadOutcome::NoAccess;
     if (!pairs.IsOpen() || !head.IsOpen()) return LoadOutcome::BadFormat;
-    const LoadOutcome outcome = ReadPairs(pairs);
+    const LoadOutcome outcome = ReadPairs(pairs, sink);
     if (outcome != LoadOutcome::Loaded) return outcome;
     if (head.Read(&header, sizeof header) != sizeof header) return LoadOutcome::BadFormat;
     if (!pairs.Close() || !head.Close()) return LoadOutcome::BadFormat;
@@ -101,9 +126,8 @@ std::string FailureText(LoadOutcome outcome, const std::string& name) {
         default: return "Feil filformat på "_cp.str() + name + "!";
     }
 }
-}  // namespace
 
-void ReadWordFiles(std::string_view name) {
+void ReadInto(std::string_view name, PairSink& sink) {
     // The old list goes first, whatever follows.
     EmptyWordList();
     core::UnsavedWords = false;
@@ -117,7 +141,7 @@ void ReadWordFiles(std::string_view name) {
         return;
     }
     WordFileHeader header{};
-    const LoadOutcome outcome = ReadBoth(base, header);
+    const LoadOutcome outcome = ReadBoth(base, header, sink);
     if (outcome != LoadOutcome::Loaded) {
         core::SetMessage(FailureText(outcome, base));
         EmptyWordList();
@@ -126,6 +150,17 @@ void ReadWordFiles(std::string_view name) {
     core::SetComment(HeaderComment(header));
     core::SetLanguage(HeaderLanguage(header));
     core::SetMessage(base + " henta frå disk!"_cp.str());
+}
+}  // namespace
+
+void ReadWordFiles(std::string_view name) {
+    PairSink sink(nullptr);
+    ReadInto(name, sink);
+}
+
+void ReadWordFiles(std::string_view name, const std::function<void(const lst::WordPair&)>& take) {
+    PairSink sink(&take);
+    ReadInto(name, sink);
 }
 
 void LoadWordFiles() {

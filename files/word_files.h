@@ -2,6 +2,7 @@
 // SaveMenu) are declared in files/commands.h.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ namespace files {
 // values. A save of name cut off by a crash is finished first, and the files
 // are read under the folder's lock, so never while another ZEPO saves them.
 void ReadWordFiles(std::string_view name);
+// The same reading, with the same checks and messages, that gives each pair
+// to take, first to last, instead of to the WordList, which stays empty. A
+// pair is as its record holds it: a length above 15 stands for 15, and the
+// bytes behind a word are the file's. A failure can come after some pairs.
+void ReadWordFiles(std::string_view name, const std::function<void(const lst::WordPair&)>& take);
 
 enum class SaveFormat { AsciiText, WordFiles };
 

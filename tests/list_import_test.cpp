@@ -325,6 +325,46 @@ TEST_F(Import, ARoundTripThroughTheFilesIsByteIdentical) {
     EXPECT_EQ(reason, "Feil filformat på HALF!");
 }
 
+// --export takes each record from the file itself, not from the WordList: it
+// reads every PairFile as F3 does, and gives the text F3's list would give.
+TEST_F(Import, TheExportReadsEachRecordAsTheLoaderDoes) {
+    const std::string header = std::string("\x01" "x") + std::string(36, '\0') + "\x07" "Engelsk" + std::string(8, '\0');
+    const auto record = [](std::string norwegian, std::string foreign) {
+        norwegian.resize(16, '\0');
+        foreign.resize(16, '\0');
+        return norwegian + foreign;
+    };
+    const struct {
+        const char* what;
+        std::string pairs;
+        bool whole;
+    } cases[] = {
+        {"plain pairs", record("\x03" "hus", "\x05" "house") + record("\x03" "b\x86t", "\x04" "boat"), true},
+        {"a length above 15 and bytes behind a word",
+         record("\xC8" "abcdefghijklmno", "\x02" "abXYZ") + record(std::string("\x00" "zz", 3), "\x10" "ABCDEFGHIJKLMNO"),
+         true},
+        {"a header row first", record("\x05" "Norsk", "\x07" "Engelsk") + record("\x01" "a", "\x01" "b"), true},
+        {"a record cut short", record("\x01" "a", "\x01" "b") + "\x01" "c", false},
+        {"one record more than a list can hold", std::string(65536 * 32, '\0'), false},
+    };
+    for (const auto& c : cases) {
+        WriteBytes("LISTE.ZPS", c.pairs);
+        WriteBytes("LISTE.ZPD", header);
+        files::ReadWordFiles("LISTE");
+        const std::string loaded = core::MessageText == "LISTE henta frå disk!"_cp.str() ? files::PairsAsText() : "";
+        const std::string message = cp865::ToUtf8(core::MessageText);
+        lst::ClearList(lst::WordList);
+        lst::InitList(lst::WordList, lst::kWordNodeSize);
+        core::WordCount = 0;
+        std::string text = "old";
+        std::string reason;
+        const files::ExportStatus status = files::ExportWordFiles("LISTE", text, reason);
+        EXPECT_EQ(status, c.whole ? files::ExportStatus::Read : files::ExportStatus::Broken) << c.what;
+        EXPECT_EQ(c.whole ? text : reason, c.whole ? loaded : message) << c.what;
+        EXPECT_EQ(text.empty(), !c.whole) << c.what;
+    }
+}
+
 TEST_F(Import, FilesThatAreNoTextListAreRefusedInOneLine) {
     const std::string hint = ", ikkje ei tekstliste; lagre arket som CSV eller tekst";
     struct Case {
