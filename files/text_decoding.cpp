@@ -103,17 +103,6 @@ bool TextLines::Next(TextLine& line) {
     return true;
 }
 
-bool TextLines::NextRaw(std::string_view& raw) {
-    if (at_ >= bytes_.size()) return false;
-    ++number_;
-    const char end = static_cast<char>(lineEnd_);
-    const std::size_t stop = std::min(bytes_.find(end, at_), bytes_.size());
-    raw = bytes_.substr(at_, stop - at_);
-    if (end == '\n' && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    at_ = stop < bytes_.size() ? stop + 1 : stop;
-    return true;
-}
-
 void TextLines::Decode(std::string_view raw, std::u32string& text) {
     // One byte a character up to the line end: ASCII is copied as it
     // stands, and only the rest goes through the decoder.

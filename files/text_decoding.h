@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,20 @@ public:
     // Encodings of one byte a character only: the next line's bytes, without
     // its line end, and its characters when they are needed (raw from
     // NextRaw of this object). Number() is the line's number.
-    bool NextRaw(std::string_view& raw);
+    bool NextRaw(std::string_view& raw) {
+        // Here in the header, as both passes over a file call it for every line.
+        if (at_ >= bytes_.size()) return false;
+        ++number_;
+        const char* const start = bytes_.data() + at_;
+        const std::size_t left = bytes_.size() - at_;
+        const char end = static_cast<char>(lineEnd_);
+        const void* const found = std::memchr(start, end, left);
+        std::size_t length = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - start) : left;
+        at_ += found != nullptr ? length + 1 : length;
+        if (end == '\n' && length > 0 && start[length - 1] == '\r') --length;
+        raw = std::string_view(start, length);
+        return true;
+    }
     void Decode(std::string_view raw, std::u32string& text);
     std::size_t Number() const { return number_; }
     // UTF-8 only: the bytes read as Windows-1252 so far (see EncodingChoice),
