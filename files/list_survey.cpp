@@ -11,13 +11,17 @@
 namespace files {
 
 namespace {
-// The bytes after which a line must be read whole: a quote, and the start
-// of markup.
-constexpr std::array<std::uint8_t, 256> kStops = [] {
-    std::array<std::uint8_t, 256> stops{};
-    stops['"'] = stops['<'] = stops['&'] = 1;
-    return stops;
-}();
+// What a byte adds to a line's tally: a separator one, and the bytes after
+// which a line must be read whole, a quote and the start of markup, one in
+// the upper half; one add for each byte, without a branch.
+constexpr std::uint64_t kStop = std::uint64_t{1} << 32;
+
+std::array<std::uint64_t, 256> TallyTable(char separator) {
+    std::array<std::uint64_t, 256> tally{};
+    tally['"'] = tally['<'] = tally['&'] = kStop;
+    if (separator != 0) tally[static_cast<unsigned char>(separator)] += 1;
+    return tally;
+}
 
 class Surveyor {
 public:
@@ -49,17 +53,19 @@ public:
     // it: no quote, no markup, not the first line of words. False when the
     // line needs Take.
     bool TakeQuickly(std::string_view raw) {
-        const char separator = SeparatorByte(survey_.layout);
-        if (survey_.firstDataLine == 0 || separator == 0) return false;
-        // One look at each byte, without a branch: most lines are plain.
-        std::size_t separators = 0;
-        std::uint8_t stops = 0;
-        for (const char c : raw) {
-            stops |= kStops[static_cast<unsigned char>(c)];
-            separators += c == separator;
+        if (survey_.firstDataLine == 0 || SeparatorByte(survey_.layout) == 0) return false;
+        if (!tallied_) {
+            // The layout is chosen with the first line of words, once.
+            tally_ = TallyTable(SeparatorByte(survey_.layout));
+            tallied_ = true;
         }
-        if (stops != 0) return false;
-        if (raw.find_first_not_of(' ') != std::string_view::npos) Count(separators + 1);
+        // One look at each byte: most lines are plain. The 64 MB bound keeps
+        // a line's separators below the upper half.
+        const std::uint64_t* const tally = tally_.data();
+        std::uint64_t sum = 0;
+        for (const char c : raw) sum += tally[static_cast<unsigned char>(c)];
+        if (sum >= kStop) return false;
+        if (raw.find_first_not_of(' ') != std::string_view::npos) Count(static_cast<std::size_t>(sum) + 1);
         return true;
     }
 
@@ -80,6 +86,8 @@ private:
     }
     Survey survey_;
     std::vector<Field> fields_;
+    std::array<std::uint64_t, 256> tally_{};
+    bool tallied_ = false;
     bool sameCount_ = true;
     bool later_ = false;
 };
