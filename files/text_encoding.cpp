@@ -1,6 +1,7 @@
 #include "files/text_encoding.h"
 
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstring>
 
@@ -103,13 +104,18 @@ EncodingChoice FindEncoding(std::string_view bytes) {
     const std::size_t mark = bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
     std::size_t good = 0, bad = 0;
     for (std::size_t i = mark; i < bytes.size();) {
-        // Eight ASCII bytes at a time: most of a list is ASCII.
+        // Eight ASCII bytes at a time: most of a list is ASCII. Where one is
+        // not, the ASCII bytes before it are passed at once.
         std::uint64_t eight = 0;
         if (i + sizeof eight <= bytes.size()) {
             std::memcpy(&eight, bytes.data() + i, sizeof eight);
-            if ((eight & 0x8080808080808080ULL) == 0) {
+            const std::uint64_t high = eight & 0x8080808080808080ULL;
+            if (high == 0) {
                 i += sizeof eight;
                 continue;
+            }
+            if constexpr (std::endian::native == std::endian::little) {
+                i += static_cast<std::size_t>(std::countr_zero(high)) / 8;
             }
         }
         const auto lead = static_cast<std::uint8_t>(bytes[i]);
