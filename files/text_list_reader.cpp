@@ -320,32 +320,43 @@ private:
         }
         if (field.empty()) return false;
         // All in locals: a store through word may alias anything the object holds.
-        const auto* const in = reinterpret_cast<const std::uint8_t*>(field.data());
-        const std::size_t size = field.size();
+        const auto* p = reinterpret_cast<const std::uint8_t*>(field.data());
+        const auto* const end = p + field.size();
         const std::uint8_t* const plain = plainBytes_.data();
-        const std::uint8_t* const two = plainTwo_.data();
-        const bool utf8 = list_.encoding.encoding == TextEncoding::Utf8;
-        std::size_t count = 0;
-        for (std::size_t i = 0; i < size;) {
-            const std::uint8_t b = in[i];
-            std::uint8_t page = plain[b];
+        char* out = word;
+        while (p != end) {
+            const std::uint8_t page = plain[*p];
             if (page != 0) {
-                ++i;
-            } else if (b >= 0xC2 && b <= 0xDF && i + 1 < size && (in[i + 1] & 0xC0) == 0x80 && utf8) {
-                // Such a sequence is always whole and never overlong.
-                page = two[((b & 0x1Fu) << 6) | (in[i + 1] & 0x3Fu)];
-                if (page == 0) return false;
-                i += 2;
-            } else if (b >= 0x80 && utf8) {
-                if (Utf8SequenceLength(field, i) == 0) return false;  // a stray byte has its warning
-                if (!PlainPageByte(cp865::DecodeUtf8(field, i), page)) return false;
-            } else {
-                return false;
+                *out++ = static_cast<char>(page);
+                ++p;
+                continue;
             }
-            word[count++] = static_cast<char>(page);
+            const std::size_t length = PlainSequence(p, end, *out);
+            if (length == 0) return false;
+            ++out;
+            p += length;
         }
-        n = count;
+        n = static_cast<std::size_t>(out - word);
         return true;
+    }
+
+    // A character of more than one byte at p (UTF-8 only), as its plain
+    // code-page byte: the bytes it takes, 0 when it has no plain byte.
+    std::size_t PlainSequence(const std::uint8_t* p, const std::uint8_t* end, char& page) const {
+        if (list_.encoding.encoding != TextEncoding::Utf8 || *p < 0x80) return 0;
+        if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            // Such a sequence is always whole and never overlong.
+            page = static_cast<char>(plainTwo_[((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu)]);
+            return page != 0 ? 2 : 0;
+        }
+        const std::string_view rest(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+        const std::size_t length = Utf8SequenceLength(rest, 0);
+        if (length == 0) return 0;  // a stray byte has its warning
+        std::size_t at = 0;
+        std::uint8_t byte = 0;
+        if (!PlainPageByte(cp865::DecodeUtf8(rest, at), byte)) return 0;
+        page = static_cast<char>(byte);
+        return length;
     }
 
     // One of the pair's words in code page 865; false after its error.
