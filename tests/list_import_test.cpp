@@ -367,6 +367,11 @@ TEST_F(Import, TheExportReadsEachRecordAsTheLoaderDoes) {
 
 TEST_F(Import, FilesThatAreNoTextListAreRefusedInOneLine) {
     const std::string hint = ", ikkje ei tekstliste; lagre arket som CSV eller tekst";
+    const auto repeated = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += text;
+        return out;
+    };
     struct Case {
         std::string file, bytes, report;
     } const cases[] = {
@@ -376,6 +381,11 @@ TEST_F(Import, FilesThatAreNoTextListAreRefusedInOneLine) {
          "veke.xls: er ei fil frå eit kontorprogram (.xls eller .doc)" + hint},
         {"veke.rtf", "{\\rtf1\\ansi hus\\tab house}", "veke.rtf: er ei RTF-fil frå ein ordbehandlar" + hint},
         {"zepo.bin", std::string("hus\thouse\n\0\x1B\x01", 13), "zepo.bin: er ei binærfil" + hint},
+        // More than eight control codes, and more than one byte in twenty.
+        {"styr.bin", std::string(9, '\x01') + "\thouse\n", "styr.bin: er ei binærfil" + hint},
+        {"styr.txt", std::string(8, '\x01') + "\thouse\n", "styr.txt:1: styreteiknet U+0001 kan ikkje stå i eit ord"},
+        {"lang.txt", std::string(9, '\x01') + "\thouse\n" + repeated("hus\thouse\n", 20),
+         "lang.txt:1: styreteiknet U+0001 kan ikkje stå i eit ord"},
         {"tom.txt", "", "ingen gloser i tom.txt"},
         {"berre.txt", "\n\nNorsk;Engelsk\n\n", "ingen gloser i berre.txt"},
         {"#\x1B[2J.txt", "", "ingen gloser i #U+001B[2J.txt"},
