@@ -226,8 +226,11 @@ bool IsStaleOldTemporary(const std::string& path, const ListFile& f, WholeFileCh
     return read && older && whole(f.leaf, bytes);
 }
 
-void RemoveTemporaries(const ListFile& f, const std::optional<std::string>& state, WholeFileCheck whole) {
-    for (const std::string& name : NamesIn(f.dir)) {
+// names: those in f.dir; a name gone since is passed over, as it is no
+// regular file of ours.
+void RemoveTemporaries(const ListFile& f, const std::vector<std::string>& names, const std::optional<std::string>& state,
+                       WholeFileCheck whole) {
+    for (const std::string& name : names) {
         const std::string path = Join(f.dir, name);
         const bool ours = IsOurTemporaryOf(name, f.leaf) && IsOwnRegular(path, kLargestAtomicFile);
         if (ours || (IsOldTemporaryOf(name, f.leaf) && IsStaleOldTemporary(path, f, whole))) ::unlink(path.c_str());
@@ -429,21 +432,28 @@ FileStatus RecoverList(const std::vector<std::string>& names, WholeFileCheck who
     if (lock.Busy()) return FileStatus::Because(FileFault::Busy);
 
     FileStatus status;
-    for (const std::string& name : NamesIn(first.dir)) {
+    // The folder is listed once for the intent files and the temporary files
+    // alike, and again only after an intent file was carried out.
+    std::vector<std::string> here = NamesIn(first.dir);
+    bool finishedAny = false;
+    for (const std::string& name : here) {
         if (!SameIgnoringCase(name, JournalLeaf(first.leaf)) && !SameIgnoringCase(name, OldJournalLeaf(first.leaf))) {
             continue;
         }
+        finishedAny = true;
         if (const FileStatus finished = Finish(Join(first.dir, name), first.dir, list); !finished) status = finished;
     }
     const std::optional<std::string> state = StateFolder(false);
     if (state && first.present) {
         const std::string journal = Join(*state, StagedJournalLeaf(first.st.st_dev, first.st.st_ino));
         if (Exists(journal)) {
+            finishedAny = true;
             if (const FileStatus finished = Finish(journal, *state, list); !finished) status = finished;
         }
     }
     if (!status) return status;
-    for (const ListFile& f : ListFiles(names)) RemoveTemporaries(f, state, whole);
+    if (finishedAny) here = NamesIn(first.dir);
+    for (const ListFile& f : ListFiles(names)) RemoveTemporaries(f, f.dir == first.dir ? here : NamesIn(f.dir), state, whole);
     return {};
 }
 }  // namespace
