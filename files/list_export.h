@@ -10,8 +10,9 @@ namespace files {
 
 enum class ExportStatus { Read, Missing, Broken };
 
-// Loads the list NAME as F3 would (the current folder, else the data folder)
-// and gives its pairs as text. Otherwise the reason, one line in UTF-8.
+// Reads the list NAME as F3 would (the current folder, else the data folder)
+// and gives its pairs as text, each as its record is read: the WordList is
+// left empty. Otherwise the reason, one line in UTF-8.
 ExportStatus ExportWordFiles(const std::string& name, std::string& text, std::string& reason);
 
 // The WordList as text. Every byte of a word is written as the glyph the
