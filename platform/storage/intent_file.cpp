@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -17,10 +17,15 @@ constexpr std::string_view kStagedMagic = "zepo staged commit 1";
 
 bool IsLeaf(const std::string& name) { return name.find('/') == std::string::npos && name != "." && name != ".."; }
 
+// "DEVICE INODE" in decimal, as EncodeIntent writes it. from_chars and not
+// sscanf: the page would otherwise carry scanf's floating-point reader.
 bool ParsePlace(const std::string& line, IntentEntry& e) {
     unsigned long long device = 0, inode = 0;
-    char rest = 0;
-    if (std::sscanf(line.c_str(), "%llu %llu%c", &device, &inode, &rest) != 2) return false;
+    const char* end = line.data() + line.size();
+    const auto first = std::from_chars(line.data(), end, device);
+    if (first.ec != std::errc() || first.ptr == end || *first.ptr != ' ') return false;
+    const auto second = std::from_chars(first.ptr + 1, end, inode);
+    if (second.ec != std::errc() || second.ptr != end) return false;
     e.device = static_cast<dev_t>(device);
     e.inode = static_cast<ino_t>(inode);
     return true;
