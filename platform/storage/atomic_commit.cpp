@@ -19,7 +19,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,23 +32,16 @@
 #include "platform/storage/files.h"
 #include "platform/storage/intent_file.h"
 #include "platform/storage/own_links.h"
+#include "platform/storage/path_text.h"
 #include "platform/storage/state_folder.h"
 
 namespace plat {
 
 namespace {
 using namespace atomic;
-namespace fs = std::filesystem;
 
 // Names of the files in dir, or nothing when it cannot be read.
-std::vector<std::string> NamesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        names.push_back(it->path().filename().string());
-    }
-    return names;
-}
+std::vector<std::string> NamesIn(const std::string& dir) { return path::NamesIn(dir); }
 
 // Opens target for writing in place: a regular file, no link, and (when
 // place is given) the very file it was.
@@ -282,7 +274,7 @@ public:
             e.temporary = LeafOf(f->temporary_);
             e.hadOld = s.hadOld;
             if (intent_.staged) {
-                e.target = fs::absolute(f->target_).lexically_normal().string();
+                e.target = path::Normal(path::Absolute(f->target_));
                 e.backup = LeafOf(f->oldCopy_);
                 e.device = f->device_;
                 e.inode = f->inode_;

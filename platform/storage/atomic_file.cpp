@@ -9,12 +9,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "platform/storage/atomic_file_steps.h"
 #include "platform/storage/files.h"
 #include "platform/storage/own_links.h"
+#include "platform/storage/path_text.h"
 #include "platform/storage/state_folder.h"
 
 namespace plat {
@@ -92,15 +92,13 @@ bool Injected(AtomicStep step) {
 FileStatus LastError() { return FileStatus::Failed(errno != 0 ? errno : EIO); }
 
 std::string DirectoryOf(const std::string& target) {
-    const std::filesystem::path p(target);
-    return p.has_parent_path() ? p.parent_path().string() : std::string(".");
+    const std::string parent = path::Parent(target);
+    return parent.empty() ? std::string(".") : parent;
 }
 
-std::string LeafOf(const std::string& target) { return std::filesystem::path(target).filename().string(); }
+std::string LeafOf(const std::string& target) { return path::FileName(target); }
 
-std::string Join(const std::string& dir, const std::string& leaf) {
-    return dir == "." ? leaf : (std::filesystem::path(dir) / leaf).string();
-}
+std::string Join(const std::string& dir, const std::string& leaf) { return dir == "." ? leaf : path::Join(dir, leaf); }
 
 void SyncDirectory(const std::string& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,17 +1,18 @@
 #include "platform/storage/files.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
-#include <filesystem>
-#include <system_error>
+
+#include "platform/storage/path_text.h"
 
 namespace plat {
 
-namespace fs = std::filesystem;
-
 namespace {
-bool IsRegular(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
+// What stat says of path (through links); false when it cannot tell.
+bool StatIs(const std::string& path, mode_t type) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
 }
 }  // namespace
 
@@ -27,16 +28,15 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 std::optional<std::string> FindFile(std::string_view name) {
     if (name.empty() || name.find_first_of("*?") != std::string_view::npos) return std::nullopt;
-    const fs::path wanted{std::string(name)};
-    if (IsRegular(wanted)) return wanted.string();
+    const std::string wanted(name);
+    if (StatIs(wanted, S_IFREG)) return wanted;
 
-    const fs::path dir = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
-    const std::string leaf = wanted.filename().string();
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string candidate = it->path().filename().string();
-        if (SameIgnoringCase(candidate, leaf) && IsRegular(it->path())) {
-            return (wanted.has_parent_path() ? dir / candidate : fs::path(candidate)).string();
+    const std::string parent = path::Parent(wanted);
+    const std::string dir = parent.empty() ? std::string(".") : parent;
+    const std::string leaf = path::FileName(wanted);
+    for (const std::string& candidate : path::NamesIn(dir)) {
+        if (SameIgnoringCase(candidate, leaf) && StatIs(path::Join(dir, candidate), S_IFREG)) {
+            return parent.empty() ? candidate : path::Join(dir, candidate);
         }
     }
     return std::nullopt;
@@ -45,17 +45,13 @@ std::optional<std::string> FindFile(std::string_view name) {
 bool FileExists(std::string_view name) { return FindFile(name).has_value(); }
 
 std::optional<std::uintmax_t> FileSize(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) return std::nullopt;
-    return size;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::uintmax_t>(st.st_size);
 }
 
-bool IsDirectory(const std::string& path) {
-    std::error_code ec;
-    return fs::is_directory(path, ec);
-}
+bool IsDirectory(const std::string& path) { return StatIs(path, S_IFDIR); }
 
-std::string FileStem(const std::string& path) { return fs::path(path).stem().string(); }
+std::string FileStem(const std::string& path) { return path::Stem(path); }
 
 }  // namespace plat

@@ -4,8 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <vector>
+
+#include "platform/storage/path_text.h"
 
 namespace plat {
 
@@ -23,8 +24,8 @@ FileStatus FollowOwnLinks(const std::string& path, std::string& resolved) {
         const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
         if (n < 0) return FileStatus::Failed(errno);
         if (static_cast<std::size_t>(n) >= to.size()) return FileStatus::Failed(ENAMETOOLONG);
-        const std::filesystem::path next(std::string(to.data(), static_cast<std::size_t>(n)));
-        at = next.is_absolute() ? next.string() : (std::filesystem::path(at).parent_path() / next).string();
+        const std::string next(to.data(), static_cast<std::size_t>(n));
+        at = path::Join(path::Parent(at), next);
     }
     return FileStatus::Failed(ELOOP);
 }

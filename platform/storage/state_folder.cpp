@@ -6,11 +6,11 @@
 
 #include <cerrno>
 #include <string_view>
-#include <filesystem>
 #include <utility>
 
 #include "platform/environment.h"
 #include "platform/host.h"
+#include "platform/storage/path_text.h"
 
 namespace plat {
 
@@ -27,11 +27,12 @@ std::optional<std::string> Variable(const char* name) {
 bool Absolute(const std::optional<std::string>& path) { return path && !path->empty() && path->front() == '/'; }
 
 // Makes path and the folders above it, each ours alone when new.
-bool MakeFolders(const std::filesystem::path& path) {
+bool MakeFolders(const std::string& folder) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    if (path.has_parent_path() && path.parent_path() != path && !MakeFolders(path.parent_path())) return false;
-    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+    if (::lstat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    const std::string parent = path::Parent(folder);
+    if (!parent.empty() && parent != folder && !MakeFolders(parent)) return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 }  // namespace
 
@@ -46,20 +47,20 @@ void ResetStateFolderState() {
 }
 
 std::optional<std::string> StateFolder(bool create) {
-    std::filesystem::path base;
+    std::string base;
     if (const auto state = Variable("XDG_STATE_HOME"); Absolute(state)) {
         base = *state;
     } else if (const auto home = Variable("HOME"); Absolute(home)) {
-        base = std::filesystem::path(*home) / ".local" / "state";
+        base = path::Join(path::Join(*home, ".local"), "state");
     } else {
         return std::nullopt;
     }
-    const std::filesystem::path folder = base / "zepo";
+    const std::string folder = path::Join(base, "zepo");
     if (create && !MakeFolders(folder)) return std::nullopt;
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return std::nullopt;
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return std::nullopt;
-    return folder.string();
+    return folder;
 }
 
 }  // namespace plat
