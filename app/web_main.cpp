@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     const std::string_view list = line.kind == app::CommandKind::Run ? std::string_view(line.listName) : std::string_view();
     std::string error;
     if (!plat::OpenBrowser(error)) {
-        std::fprintf(stderr, "zepo: %s\n", error.c_str());
+        std::fputs(("zepo: " + error + "\n").c_str(), stderr);
         return 2;
     }
     const int status = app::RunProgram(list);

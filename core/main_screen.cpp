@@ -1,6 +1,5 @@
 #include "core/main_screen.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -75,8 +74,9 @@ void ShowWordCount() {
     // last digit behind.
     const PanelField& f = kWordCountField;
     scr::WriteAt(f.column, f.row, std::string(static_cast<std::size_t>(f.width), ' '));
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%4u", static_cast<unsigned>(WordCount));
+    // Right-aligned in four columns, as printf's "%4u" (the page has no printf).
+    std::string digits = std::to_string(static_cast<unsigned>(WordCount));
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), ' ');
     scr::WriteAt(f.column, f.row, digits);
 }
 

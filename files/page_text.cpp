@@ -1,8 +1,8 @@
 #include "files/page_text.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 
 #include "files/text_decoding.h"
 #include "platform/cp865.h"
@@ -107,16 +107,25 @@ bool PlainPageByte(char32_t u, std::uint8_t& byte) {
     return byte != 0;
 }
 
+namespace {
+// prefix and value in upper-case hexadecimal, at least digits long: printf's
+// "%02X" and "%04X" (the page has no printf).
+std::string HexCode(const char* prefix, unsigned value, std::size_t digits) {
+    char hex[8];
+    const char* end = std::to_chars(hex, hex + sizeof hex, value, 16).ptr;
+    std::string code(prefix);
+    const std::size_t length = static_cast<std::size_t>(end - hex);
+    if (length < digits) code.append(digits - length, '0');
+    for (const char* c = hex; c < end; ++c) code += *c >= 'a' ? static_cast<char>(*c - 'a' + 'A') : *c;
+    return code;
+}
+}  // namespace
+
 std::string ShownCharacter(char32_t u) {
-    char code[16];
-    if (u >= kBadByte) {
-        std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(u - kBadByte));
-        return code;
-    }
+    if (u >= kBadByte) return HexCode("0x", static_cast<unsigned>(u - kBadByte), 2);
     if (IsControl(u) || cp865::IsCombiningMark(u) || (u >= 0xD800 && u < 0xE000) || u == 0xFEFF ||
         (u >= 0x200B && u <= 0x200F) || (u >= 0x2028 && u <= 0x202E) || (u >= 0x2060 && u <= 0x206F)) {
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(u));
-        return code;
+        return HexCode("U+", static_cast<unsigned>(u), 4);
     }
     std::string text;
     cp865::AppendUtf8(text, u);
