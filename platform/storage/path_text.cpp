@@ -103,7 +103,12 @@ std::string Absolute(std::string_view p) {
 
 std::vector<std::string> NamesIn(const std::string& dir) {
     std::vector<std::string> names;
-    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(dir.c_str()), ::closedir);
+    // A deleter of its own, not a pointer to closedir: ASYNCIFY takes a call
+    // through a pointer for one that may wait.
+    struct Close {
+        void operator()(DIR* d) const { ::closedir(d); }
+    };
+    const std::unique_ptr<DIR, Close> folder(::opendir(dir.c_str()));
     if (!folder) return names;
     while (const dirent* entry = ::readdir(folder.get())) {
         const std::string_view name = entry->d_name;
