@@ -220,7 +220,13 @@ bool LoadTerminalProfile(const TerminalEnvironment& environment, int fd, Termina
             if (letter < 128) p.acs[letter] = acsc[i + 1];
         }
     }
-    p.formatCap = FormatWithTerminfo;
+    // Where every parameterised string the writer formats is without padding
+    // and in the part of the language the built-in formatter knows, it needs
+    // no curses for them at all.
+    bool plain = true;
+    for (const char* cap : {p.cup, p.hpa, p.vpa, p.cuf, p.cub, p.cud, p.cuu, p.csr, p.ech, p.rep})
+        plain = plain && FormatsWithoutCurses(cap);
+    p.formatCap = plain ? nullptr : FormatWithTerminfo;
     FillGlyphs(p, IsUtf8Locale());
     return true;
 }
