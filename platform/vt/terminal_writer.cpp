@@ -600,9 +600,10 @@ void TerminalWriter::DrawNearestFirst(const Span* spans, int count, const std::u
         const int at = CellOffset(s.from + 1, s.row + 1);
         const std::uint8_t ch = cells[at], attr = cells[at + 1];
         const int style = static_cast<int>(Step(pen_, attr, IsBlank(ch, attr), LineOf(ch, attr)).bytes.size());
-        // Every move but staying costs a byte at least.
-        const bool stay = curRow_ == s.row && curColumn_ == s.from;
-        if (best >= 0 && style + (stay ? 0 : 1) >= bestCost) return;
+        // Every move but staying, or the wrap from the margin, costs a byte at least.
+        const bool free = (curRow_ == s.row && curColumn_ == s.from) ||
+                          (curColumn_ >= columns_ && s.from == 0 && s.row == curRow_ + 1);
+        if (best >= 0 && style + (free ? 0 : 1) >= bestCost) return;
         const int cost = style + PlanMove(s.row, s.from, cells, true, ch, attr).cost;
         if (best < 0 || cost < bestCost) {
             best = i;
